@@ -1,0 +1,39 @@
+#pragma once
+// Audio: sounds by name, synthesised by the game's code.
+//
+// Each sound is registered with a synthesiser: a function that returns mono samples at
+// AUDIO_RATE in -1..1. Nothing is synthesised until the sound is first played; the result is
+// kept. Playing applies a pitch by resampling, a gain and a priority (when all channels are
+// busy, the lowest-priority playing sound gives way). When a sound ends (or is stopped), an
+// async event of kind sound_end with its play id reaches every instance.
+//
+// Without an audio device every call is a silent no-op that still answers sensibly
+// (play returns -1, is_playing false). An unknown sound name logs one line and plays nothing.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+constexpr int AUDIO_RATE = 44100;
+using synth_fn = std::function<std::vector<float>()>;
+
+void sound_add(const std::string& name, synth_fn synth);
+bool sound_exists(std::string_view name);
+// The synthesised samples (synthesises when needed); empty for an unknown name.
+const std::vector<float>& sound_samples(std::string_view name);
+
+// Starts a sound; returns its play id, -1 when nothing plays.
+int audio_play_sound(std::string_view name, int priority = 0, bool loop = false,
+                     double gain = 1.0, double pitch = 1.0);
+void audio_stop_sound(int play_id);
+void audio_stop_by_name(std::string_view name);   // every playing copy of the sound
+void audio_stop_all();
+bool audio_is_playing(int play_id);
+bool audio_is_playing_name(std::string_view name);
+void audio_sound_gain(int play_id, double gain);
+bool audio_available();                            // a device was opened
+
+}  // namespace plat

@@ -1,0 +1,35 @@
+#pragma once
+// Files: whole-file reads and writes in the two places the game knows.
+//
+// The data dir (SDL's per-user pref path, looked up at each call so that tests can move
+// XDG_DATA_HOME) is the per-user folder for what the game writes (user.dat, save.dat,
+// lang/lang_kr.json); the shipped dir is the folder of the executable, where the font and the
+// language files ship. Writes go to a temp file beside the target and are renamed over it, so
+// a failed write leaves the old file whole. Failures log one clear line.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace plat {
+
+using json = nlohmann::json;
+
+std::string data_dir();                       // ends with "/"; made when missing
+std::string shipped_dir();                    // ends with "/"
+// Tests and benchmarks run from another folder than the game: they point the shipped dir
+// at the build folder. The game itself never calls this.
+void shipped_dir_override(const std::string& dir);
+std::string data_path(std::string_view rel);
+std::string shipped_path(std::string_view rel);
+
+std::optional<std::string> file_read(const std::string& path);   // nullopt when unreadable
+bool file_write(const std::string& path, std::string_view bytes); // temp file, then rename
+bool file_delete(const std::string& path);
+bool file_exists(const std::string& path);
+// Renames a file that could not be used to "<path>.bad-<n>" beside it; answers the new path.
+std::optional<std::string> file_set_aside(const std::string& path);
+
+}  // namespace plat

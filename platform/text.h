@@ -1,0 +1,81 @@
+#pragma once
+// Text: fonts and the rich-text renderer.
+//
+// Fonts come from a TrueType/OpenType file (a collection opens its face by index). Glyphs are
+// rendered through signed distance fields and resolved to the size drawn, so text stays sharp
+// at any scale; an outline of a colour and thickness can be drawn around any text. Glyph
+// atlases and laid-out elements are cached, each cache bounded in memory.
+//
+// Rich-text markup, understood by every element:
+//   [c_red] [c_teal] [c_green] [c_gray] [/c]   colour tags ([/c] back to the base colour)
+//   [name]          a colour registered with rich_color_add, e.g. [text_color_rare_blue]
+//   [[              a literal "["
+//   [spr_x,0,0,2]   an inline sprite: name, frame, x and y offset (scaled with the text)
+//   \n              a line break (the character, not backslash-n)
+// An unknown tag shows as written; a "[" without a closing "]" shows as text.
+// Korean, Japanese and Chinese text wraps between any two characters, other text between
+// words; a tag is never split.
+//
+// A missing font logs one line and draws nothing; sizes then measure 0.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "draw.h"
+
+namespace plat {
+
+using font_id = int;
+constexpr font_id NO_FONT = -1;
+
+// Loads a font at a pixel size; face picks the face of a collection (-1: the file's first
+// face, or for a collection the first face). NO_FONT when it cannot be opened.
+font_id font_add(const std::string& path, int size, int face = -1);
+void font_set_default(font_id f);
+font_id font_get_default();
+
+// A named colour for the markup, as "[name]".
+void rich_color_add(const std::string& name, color c);
+
+// Escapes text that comes from a player or the server: every "[" becomes "[[".
+std::string text_escape(std::string_view raw);
+
+enum class halign { left, center, right };
+enum class valign { top, middle, bottom };
+
+// One laid-out rich text. Build it, set how it is shaped, then measure or draw it:
+//   rich_text t("[c_red]공격[/c] 3");
+//   t.scale(2).align(halign::center, valign::middle).wrap(400).draw(x, y, c_white, 1.0);
+// Shaping calls return *this. Layout is computed lazily and cached by content and shape.
+class rich_text {
+public:
+    explicit rich_text(std::string text, font_id font = NO_FONT);  // NO_FONT: the default
+    ~rich_text();
+    rich_text(const rich_text&);
+    rich_text& operator=(const rich_text&);
+
+    rich_text& scale(double s);                       // 1 = the font's size
+    rich_text& align(halign h, valign v = valign::top);
+    rich_text& wrap(double width);                    // wrap at width (unscaled by shrink)
+    rich_text& fit_width(double max_width);           // single line, shrunk to fit the width
+    rich_text& fit_box(double width, double height);  // wrapped and shrunk until it fits
+    rich_text& outline(color c, double thickness = 2);
+    rich_text& line_spacing(double factor);           // 1 = the font's line height
+
+    double width() const;                             // after scale and shrink
+    double height() const;
+    double applied_scale() const;                     // scale after any shrink
+    void draw(double x, double y, color base = c_white, double alpha = 1.0) const;
+
+private:
+    struct impl;
+    std::unique_ptr<impl> p_;
+};
+
+// Plain helpers: single line at a scale, left/top aligned unless given.
+double text_width(std::string_view text, double scale = 1, font_id font = NO_FONT);
+double text_height(std::string_view text, double scale = 1, font_id font = NO_FONT);
+
+}  // namespace plat
