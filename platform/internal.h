@@ -1,0 +1,63 @@
+#pragma once
+// Inside the engine layer only (never included outside platform/): how its parts meet.
+// engine.cpp owns the window, the renderer and the loop; draw.cpp owns textures, the world
+// matrix and the camera; text.cpp, particles.cpp, audio.cpp, http.cpp and dialog.cpp plug
+// into the loop through the hooks below.
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "draw.h"
+#include "engine.h"
+#include "image.h"
+
+union SDL_Event;
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace plat::detail {
+
+SDL_Renderer* renderer();          // nullptr before init
+SDL_Window* window();
+
+// ---- textures and quads (draw.cpp) --------------------------------------------------------
+struct texture;
+using texture_ref = std::shared_ptr<texture>;
+texture_ref texture_from_image(const image& img, bool linear_filter = true);
+// Replaces a region of the texture's pixels (glyph atlases grow by updates).
+void texture_update(const texture_ref& tex, int x, int y, const image& pixels);
+int texture_width(const texture_ref& tex);
+int texture_height(const texture_ref& tex);
+
+struct vec2 { float x = 0, y = 0; };
+// One textured quad: texel rectangle (sx, sy, sw, sh) onto four room-space corners in the
+// order top-left, top-right, bottom-right, bottom-left. The world matrix and the camera are
+// applied here; tint and alpha multiply; the current blend mode holds.
+struct quad {
+    float sx, sy, sw, sh;
+    std::array<vec2, 4> dst;
+};
+void draw_quads(const texture_ref& tex, const std::vector<quad>& quads, color tint, double alpha);
+// Untextured triangles in room space (world matrix and camera applied), one colour.
+void draw_triangles(const std::vector<vec2>& points, color c, double alpha);
+
+// ---- loop hooks ----------------------------------------------------------------------------
+void async_push(async_event ev);              // delivered at the next async stage
+bool dialog_handle_event(const SDL_Event& ev); // true: the dialog took the event
+void dialog_draw();                            // after every instance, before present
+void http_poll();                              // once per frame, before async delivery
+void http_shutdown();
+bool audio_init();                             // false: no device (reported by the caller)
+void audio_poll();                             // sound-end events
+void audio_shutdown();
+void text_shutdown();
+void draw_shutdown();
+void particles_step();                         // once per frame after step
+void particles_clear();                        // room end
+// Particle systems join the draw-by-depth order: the engine asks for their depths and draws
+// each at its place among the instances.
+std::vector<std::pair<double, int>> particle_draw_list();   // (depth, system id)
+void particle_draw(int ps);
+
+}  // namespace plat::detail
