@@ -5,8 +5,7 @@
 // ("spr_card_chara_0012", "spr_card_tool_0007", "spr_card_spell_0006", "spr_card_skill_0032",
 // "spr_main_char_0001" and its "_border"); the picture is painted from the description the
 // first time it is drawn. Same description, same pixels, every run; two cards never share a
-// picture. `assets_register_all` registers every fixed sprite (card backgrounds and frames,
-// icons, widgets, mascot faces, backgrounds) and every sound and music track.
+// picture. Fixed sprites are registered by assets_register_all (assets.h).
 
 #include <cstdint>
 #include <string>
@@ -24,6 +23,5 @@ struct art_desc {
 };
 
 void card_art_register(const std::string& sprite_name, const art_desc& desc);
-void assets_register_all();
 
 }  // namespace assets

@@ -1,0 +1,14 @@
+#pragma once
+// The game's own art and sound. Everything is painted or synthesised by code on first use:
+// registering only records names and painters, so start-up stays fast.
+
+namespace assets {
+
+void art_register_all();     // every fixed sprite (art.cpp and friends)
+void sound_register_all();   // every sound effect and music track (sound*.cpp)
+inline void assets_register_all() {
+    art_register_all();
+    sound_register_all();
+}
+
+}  // namespace assets
