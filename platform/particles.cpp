@@ -82,8 +82,8 @@ const std::vector<effect_def>& effects() {
         {"stat up", shape::star, true, 6, 0.7, 40, 26, 24, 40, 0.6, 1.8, 90, 35, -0.05, 0.97, 14, 22, 0.3, 6,
          {make_color_rgb(255, 230, 90), make_color_rgb(255, 255, 200)}, make_color_rgb(255, 140, 20), 1, 0},
         // 10: a stat going down: red drops falling.
-        {"stat down", shape::dot, false, 6, 0.7, 40, 26, 24, 40, 0.4, 1.2, 270, 35, 0.12, 0.97, 10, 16, 0.6, 0,
-         {make_color_rgb(235, 70, 80), make_color_rgb(200, 40, 60)}, make_color_rgb(90, 20, 40), 1, 0},
+        {"stat down", shape::dot, false, 6, 0.7, 40, 26, 24, 40, 0.4, 1.2, 270, 35, 0.12, 0.97, 14, 22, 0.6, 0,
+         {make_color_rgb(255, 90, 100), make_color_rgb(235, 60, 80)}, make_color_rgb(150, 30, 60), 1, 0},
         // 11: coins glinting: a quick gold sparkle burst.
         {"gold glint", shape::star, true, 16, 0, 0, 20, 18, 30, 2, 6, 90, 180, 0.1, 0.92, 14, 26, 0.2, 10,
          {make_color_rgb(255, 215, 60), make_color_rgb(255, 245, 170)}, make_color_rgb(200, 120, 10), 1, 0},
