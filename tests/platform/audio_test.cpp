@@ -138,15 +138,18 @@ TEST_F(audio_test, full_channels_give_way_by_priority) {
 }
 
 TEST_F(audio_test, unknown_sound_logs_once_and_plays_nothing) {
+    // Each run of the test needs a name never asked for before.
+    static int run = 0;
+    const std::string missing = "snd_never_added_" + std::to_string(++run);
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(plat::audio_play_sound("snd_never_added"), -1);
-    EXPECT_EQ(plat::audio_play_sound("snd_never_added"), -1);
+    EXPECT_EQ(plat::audio_play_sound(missing), -1);
+    EXPECT_EQ(plat::audio_play_sound(missing), -1);
     const std::string log = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("snd_never_added"), std::string::npos);
-    EXPECT_EQ(log.find("snd_never_added"), log.rfind("snd_never_added")) << log;
-    EXPECT_FALSE(plat::audio_is_playing_name("snd_never_added"));
-    EXPECT_TRUE(plat::sound_samples("snd_never_added").empty());
-    EXPECT_FALSE(plat::sound_exists("snd_never_added"));
+    EXPECT_NE(log.find(missing), std::string::npos);
+    EXPECT_EQ(log.find(missing), log.rfind(missing)) << log;
+    EXPECT_FALSE(plat::audio_is_playing_name(missing));
+    EXPECT_TRUE(plat::sound_samples(missing).empty());
+    EXPECT_FALSE(plat::sound_exists(missing));
     EXPECT_TRUE(plat::sound_exists("snd_test_short"));
 }
 
