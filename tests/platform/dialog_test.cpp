@@ -72,6 +72,9 @@ TEST_F(dialog_test, typed_text_is_the_answer) {
         {"Hangul arrives in pieces", "", {"한", "글", " ok"}, "한글 ok"},
         {"control characters are dropped", "", {"a\tb\nc"}, "abc"},
         {"markup is kept as typed", "", {"[c_red]x"}, "[c_red]x"},
+        {"one line of at most 100 characters", "", {std::string(60, 'a'), std::string(60, 'b')},
+         std::string(60, 'a') + std::string(40, 'b')},
+        {"the limit counts characters, not bytes", "", {std::string(99, 'a'), "가나"}, std::string(99, 'a') + "가"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
