@@ -7,8 +7,10 @@
 #include "platform/dialog.h"
 #include "platform/draw.h"
 #include "platform/engine.h"
+#include "platform/files.h"
 #include "platform/harness.h"
 #include "platform/image.h"
+#include "platform/text.h"
 #include "async_wait.h"
 
 namespace {
@@ -169,7 +171,11 @@ TEST_F(dialog_test, input_reaches_the_screen_again_once_closed) {
 }
 
 TEST_F(dialog_test, drawn_above_everything) {
-    plat::get_string_async("Name", "Pelk");
+    // The game's font, as the game loads it at start (absent in a checkout without it).
+    plat::font_set_default(plat::font_add(plat::shipped_path("font/NotoSansCJKkr-Medium.ttf"), 48));
+    plat::get_string_async("닉네임을 입력하세요 [[1-11]", "Pelk");
+    harness::run_frames(1);
+    harness::text_input("[펠크]");
     harness::run_frames(2);
     const std::string path = harness::save_screen("dialog_open");
     EXPECT_FALSE(path.empty());
