@@ -71,7 +71,7 @@ TEST_F(dialog_test, typed_text_is_the_answer) {
         {"appends to the default", "Pelk1", {"23"}, "Pelk123"},
         {"Hangul typed after clearing", "Pelk1", {"\b", "\b", "\b", "\b", "\b", "\b", "펠크"}, "펠크"},
         {"Backspace takes a whole character", "", {"가나다", "\b", "라"}, "가나라"},
-        {"Hangul arrives in pieces", "", {"한", "글", " ok"}, "한글 ok"},
+        {"Hangul arrives syllable by syllable", "", {"한", "글", " ok"}, "한글 ok"},
         {"control characters are dropped", "", {"a\tb\nc"}, "abc"},
         {"markup is kept as typed", "", {"[c_red]x"}, "[c_red]x"},
         {"one line of at most 100 characters", "", {std::string(60, 'a'), std::string(60, 'b')},
