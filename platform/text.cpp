@@ -533,6 +533,7 @@ struct rich_text::impl {
         return *shaped;
     }
     void reshape() { shaped.reset(); }
+    void draw(double x, double y, color base, double alpha, const color* corners) const;
 };
 
 rich_text::rich_text(std::string text, font_id font) : p_(std::make_unique<impl>()) {
@@ -597,19 +598,32 @@ double rich_text::height() const {
 }
 double rich_text::applied_scale() const { return p_->get().scale; }
 
-void rich_text::draw(double x, double y, color base, double alpha) const {
-    const detail::shaped_text& sh = p_->get();
+namespace {
+
+color lerp_color(color a, color b, double t) {
+    auto ch = [t](int x, int y) { return int(std::lround(x + (y - x) * t)); };
+    return make_color_rgb(ch(color_get_red(a), color_get_red(b)), ch(color_get_green(a), color_get_green(b)),
+                          ch(color_get_blue(a), color_get_blue(b)));
+}
+
+}  // namespace
+
+// The one drawing routine: `corners` (top-left, top-right, bottom-right, bottom-left) blends a
+// gradient over the block in place of the base colour; colours from the markup still win.
+void rich_text::impl::draw(double x, double y, color base, double alpha, const color* corners) const {
+    const detail::shaped_text& sh = get();
     const detail::rich_layout& lay = sh.layout;
     if (lay.lines.empty() || alpha <= 0 || sh.scale <= 0 || !detail::renderer()) return;
-    font_rec* f = font_of(resolve(p_->font));
+    font_rec* f = font_of(resolve(font));
     if (!f) return;
     text_state& st = state();
     ++st.draw_clock;
     evict_atlases();
 
     const double s = sh.scale;
-    const double left = x - detail::rich_align_offset(int(p_->h), lay.width * s, 0);
-    const double top = y - detail::rich_align_offset(int(p_->v), lay.height * s, 0);
+    const double bw = lay.width * s, bh = lay.height * s;
+    const double left = x - detail::rich_align_offset(int(h), bw, 0);
+    const double top = y - detail::rich_align_offset(int(v), bh, 0);
 
     // How big one room pixel is on screen, and whether the matrix turns the text.
     double ox, oy, ux, uy, vx, vy;
@@ -619,6 +633,7 @@ void rich_text::draw(double x, double y, color base, double alpha) const {
     ux -= ox; uy -= oy; vx -= ox; vy -= oy;
     const double mscale = std::max(std::hypot(ux, uy), std::hypot(vx, vy));
     if (!(mscale > 0)) return;
+    // Unturned text lands each glyph on whole screen pixels, which keeps small text crisp.
     const bool axis_aligned = std::abs(uy) < 1e-9 && std::abs(vx) < 1e-9 && ux > 0 && vy > 0;
     auto snap = [&](double room, double origin, double screen_origin, double k) {
         return axis_aligned ? origin + (std::round(screen_origin + (room - origin) * k) - screen_origin) / k : room;
@@ -626,7 +641,15 @@ void rich_text::draw(double x, double y, color base, double alpha) const {
 
     const int px = bucket_px(double(f->size) * s * mscale);
     const double texel = double(f->size) / px * s;  // room units per bucket pixel
-    const int outline_px = p_->outlined ? std::max(1, int(std::lround(p_->outline_width * px / f->size))) : 0;
+    // Below this size a whole pixel is a large part of a glyph's advance: small text keeps its
+    // even spacing instead, and only its lines sit on whole pixels.
+    const bool snap_x = px >= 16;
+    const int outline_px = outlined ? std::max(1, int(std::lround(outline_width * px / f->size))) : 0;
+    auto gradient_at = [&](double gx, double gy) {
+        const double u = bw > 0 ? std::clamp((gx - left) / bw, 0.0, 1.0) : 0;
+        const double w = bh > 0 ? std::clamp((gy - top) / bh, 0.0, 1.0) : 0;
+        return lerp_color(lerp_color(corners[0], corners[1], u), lerp_color(corners[3], corners[2], u), w);
+    };
 
     auto pass = [&](int outline, bool fill) {
         glyph_set* set = glyph_set_for(*f, px, outline);
@@ -639,15 +662,24 @@ void rich_text::draw(double x, double y, color base, double alpha) const {
             const glyph_entry& g = glyph_get(*set, it.cp);
             if (g.page < 0) continue;
             const detail::rich_line& line = lay.lines[size_t(p.line)];
-            const double lx = left + (detail::rich_align_offset(int(p_->h), lay.width, line.width) + p.x) * s;
-            const double gx = snap(lx + g.bx * texel, left, ox, ux);
+            const double lx = left + (detail::rich_align_offset(int(h), lay.width, line.width) + p.x) * s;
+            const double gx = snap_x ? snap(lx + g.bx * texel, left, ox, ux) : lx + g.bx * texel;
             const double gy = snap(top + line.top * s + yshift + g.by * texel, top, oy, vy);
-            const auto w = float(g.w * texel), h = float(g.h * texel);
-            detail::quad q{float(g.x), float(g.y), float(g.w), float(g.h),
-                           {detail::vec2{float(gx), float(gy)}, detail::vec2{float(gx) + w, float(gy)},
-                            detail::vec2{float(gx) + w, float(gy) + h}, detail::vec2{float(gx), float(gy) + h}}};
-            const color tint = !fill ? p_->outline_color : it.base_color ? base : it.col;
-            batch_add(batches, set->pages[size_t(g.page)].tex, tint, q);
+            const double w = g.w * texel, gh = g.h * texel;
+            const detail::texture_ref& tex = set->pages[size_t(g.page)].tex;
+            // A gradient fill is drawn in bands, each in the colour at its middle.
+            const bool banded = fill && corners && it.base_color;
+            const int bands = banded ? std::clamp(int(std::ceil(gh * mscale / 4)), 1, 16) : 1;
+            for (int b = 0; b < bands; ++b) {
+                const double t0 = double(b) / bands, t1 = double(b + 1) / bands;
+                const auto x0 = float(gx), x1 = float(gx + w);
+                const auto y0 = float(gy + gh * t0), y1 = float(gy + gh * t1);
+                detail::quad q{float(g.x), float(g.y + g.h * t0), float(g.w), float(g.h * (t1 - t0)),
+                               {detail::vec2{x0, y0}, detail::vec2{x1, y0}, detail::vec2{x1, y1}, detail::vec2{x0, y1}}};
+                color tint = outline_color;
+                if (fill) tint = !it.base_color ? it.col : banded ? gradient_at(gx + w / 2, (y0 + y1) / 2.0) : base;
+                batch_add(batches, tex, tint, q);
+            }
         }
         for (const quad_batch& b : batches) detail::draw_quads(b.tex, b.quads, b.tint, alpha);
     };
@@ -660,12 +692,20 @@ void rich_text::draw(double x, double y, color base, double alpha) const {
         if (it.kind != detail::rich_item::sprite) continue;
         const detail::rich_line& line = lay.lines[size_t(p.line)];
         const double k = lay.font_height / it.sprite_h * s;
-        const double cx = left + (detail::rich_align_offset(int(p_->h), lay.width, line.width) + p.x + p.w / 2 + it.xoff) * s;
+        const double cx = left + (detail::rich_align_offset(int(h), lay.width, line.width) + p.x + p.w / 2 + it.xoff) * s;
         const double cy = top + (line.top + lay.font_height / 2 + it.yoff) * s;
         const double sx = cx - (it.sprite_w / 2 - sprite_get_xoffset(it.sprite_name)) * k;
         const double sy = cy - (it.sprite_h / 2 - sprite_get_yoffset(it.sprite_name)) * k;
         draw_sprite_ext(it.sprite_name, it.frame, sx, sy, k, k, 0, c_white, alpha);
     }
+}
+
+void rich_text::draw(double x, double y, color base, double alpha) const { p_->draw(x, y, base, alpha, nullptr); }
+
+void rich_text::draw_gradient(double x, double y, color top_left, color top_right, color bottom_right,
+                              color bottom_left, double alpha) const {
+    const color corners[4] = {top_left, top_right, bottom_right, bottom_left};
+    p_->draw(x, y, c_white, alpha, corners);
 }
 
 double text_width(std::string_view text, double scale, font_id font) {

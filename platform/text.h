@@ -75,6 +75,10 @@ public:
     // (x, y) is the anchor: the block's left, centre or right and top, middle or bottom by the
     // alignment. Lines inside the block align the same way.
     void draw(double x, double y, color base = c_white, double alpha = 1.0) const;
+    // As draw, with the four corners' colours blended across the block in place of the base
+    // colour (markup colours still show).
+    void draw_gradient(double x, double y, color top_left, color top_right, color bottom_right,
+                       color bottom_left, double alpha = 1.0) const;
 
 private:
     struct impl;
