@@ -492,6 +492,8 @@ size_t text_layout_cache_size() { return state().lru.size(); }
 
 size_t text_atlas_bytes() { return state().atlas_bytes; }
 
+size_t text_atlas_budget() { return atlas_budget_bytes; }
+
 int font_face_index(font_id f) {
     const font_rec* rec = font_of(f);
     return rec ? rec->face : -1;

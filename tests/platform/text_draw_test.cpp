@@ -11,6 +11,7 @@
 #include "platform/harness.h"
 #include "platform/image.h"
 #include "platform/text.h"
+#include "platform/text_internal.h"
 
 namespace {
 
@@ -274,6 +275,28 @@ TEST_F(text_draw, follows_the_world_matrix_and_stays_sharp) {
             else if (c.r < 215) ++partial;
         }
     EXPECT_GT(solid, partial) << solid << " " << partial;
+}
+
+TEST_F(text_draw, glyph_atlases_stay_within_their_budget) {
+    // A damage number growing through every size bucket, with enough glyphs to need pages of
+    // its own at each: old buckets must be let go.
+    double scale = 0.5;
+    auto* p = plat::create<obj_painter>(0, 0, 0);
+    p->paint = [&scale] {
+        plat::rich_text("-0123456789 가나다라마바사 +공격").scale(scale).outline(plat::c_black, 3).draw(20, 20, plat::c_white, 1);
+    };
+    size_t most = 0;
+    for (; scale <= 12; scale *= 1.05) {
+        plat::harness::run_frames(1);
+        most = std::max(most, plat::detail::text_atlas_bytes());
+        // One draw may add its own pages on top of the budget; the next one trims them.
+        EXPECT_LE(plat::detail::text_atlas_bytes(), plat::detail::text_atlas_budget() + (size_t(16) << 20)) << scale;
+    }
+    EXPECT_GT(most, plat::detail::text_atlas_budget() / 2);  // the walk did fill the atlases
+    // Text drawn after evictions still shows.
+    scale = 3;
+    plat::harness::run_frames(1);
+    EXPECT_LT(ink_box(plat::harness::screenshot(), {0, 0, 1920, 1080}, not_white).x1, 1920);
 }
 
 TEST_F(text_draw, draws_nothing_when_there_is_nothing_to_draw) {
