@@ -456,21 +456,44 @@ std::shared_ptr<const shaped_text> shape_text(const std::string& text, font_id f
         if (out->layout.width * s > sh.a && out->layout.width > 0) out->scale = std::max(0.0, sh.a) / out->layout.width;
         break;
     case fit_mode::fit_box: {
-        // Re-wrap at each smaller scale: a smaller text fits more on a line, so the box is
-        // filled as well as it can be before the text gets any smaller.
-        double cur = s;
-        for (int round = 0; round < 80 && cur > 0; ++round) {
-            out->layout = layout_with(*f, text, sh.a / cur, sh.spacing);
-            const double w = out->layout.width * cur, h = out->layout.height * cur;
-            if (w <= sh.a + 1e-9 && h <= sh.b + 1e-9) break;
-            double next = cur * 0.97;
-            if (h > sh.b && h > 0) next = std::min(next, cur * std::max(0.5, std::sqrt(sh.b / h)));
-            cur = next;
+        // Re-wrap at each smaller scale: a smaller text fits more on a line. Shrink until it
+        // fits, then search between the last scale that did not fit and the one that does for
+        // the largest that does, so the box is filled as well as it can be.
+        auto fits = [&](double cur, detail::rich_layout& lay) {
+            lay = layout_with(*f, text, sh.a / cur, sh.spacing);
+            return lay.width * cur <= sh.a + 1e-9 && lay.height * cur <= sh.b + 1e-9;
+        };
+        double cur = s, too_big = 0;
+        detail::rich_layout lay;
+        bool found = false;
+        for (int round = 0; round < 40 && cur > 1e-4; ++round) {
+            if (fits(cur, lay)) {
+                found = true;
+                break;
+            }
+            too_big = cur;
+            const double h = lay.height * cur;
+            cur *= h > sh.b && h > 0 ? std::clamp(std::sqrt(sh.b / h), 0.5, 0.97) : 0.97;
         }
-        // A single glyph wider than the box, or a box too low for one line: the scale that
-        // makes the current lines fit.
-        if (out->layout.width * cur > sh.a && out->layout.width > 0) cur = sh.a / out->layout.width;
-        if (out->layout.height * cur > sh.b && out->layout.height > 0) cur = sh.b / out->layout.height;
+        if (found && too_big > 0) {
+            double lo = cur, hi = too_big;
+            detail::rich_layout probe;
+            for (int round = 0; round < 8 && hi - lo > lo * 0.005; ++round) {
+                const double mid = (lo + hi) / 2;
+                if (fits(mid, probe)) {
+                    lo = mid;
+                    lay = std::move(probe);
+                } else {
+                    hi = mid;
+                }
+            }
+            cur = lo;
+        }
+        // A glyph wider than the box, or a box too low for one line: the scale that makes the
+        // current lines fit.
+        if (lay.width * cur > sh.a && lay.width > 0) cur = sh.a / lay.width;
+        if (lay.height * cur > sh.b && lay.height > 0) cur = sh.b / lay.height;
+        out->layout = std::move(lay);
         out->scale = std::max(0.0, cur);
         break;
     }
@@ -504,6 +527,7 @@ void text_shutdown() {
     st.invalidate_layouts();
     st.fonts.clear();
     st.files.clear();
+    st.colors.clear();
     st.default_font = NO_FONT;
     st.atlas_bytes = 0;
     if (st.ttf_started) {
