@@ -257,8 +257,11 @@ bool atlas_place(glyph_set& set, int w, int h, int& page, int& x, int& y) {
             return true;
         }
     }
+    // Pages start small and double, so a size bucket that is drawn once (a number growing
+    // through its animation) costs a page the size of its few glyphs, not a megabyte.
     const int want = std::max(pw, ph);
-    int size = set.px <= 24 ? 256 : set.px <= 64 ? 512 : 1024;
+    int size = set.pages.empty() ? 128 : std::min(1024, set.pages.back().size * 2);
+    while (size < 2 * want && size < 1024) size *= 2;
     while (size < want) size *= 2;
     atlas_page p;
     p.size = size;
