@@ -675,26 +675,24 @@ void rich_text::impl::draw(double x, double y, color base, double alpha, const c
     // Unturned text lands each glyph on whole screen pixels, which keeps small text crisp.
     const bool axis_aligned = std::abs(uy) < 1e-9 && std::abs(vx) < 1e-9 && ux > 0 && vy > 0;
     // Places a glyph edge and its size along one axis. Unturned text sits on whole window
-    // pixels and is a whole number of pixels big, which keeps it crisp and keeps renderers
-    // that draw whole pixels only from trimming glyphs; `snap` false keeps the start exact.
-    auto place = [&](double room, double size, double origin, double screen_origin, double k, bool snap,
-                     double& at, double& extent) {
+    // pixels and is a whole number of pixels big, which keeps it crisp. SDL's software renderer
+    // copies an upright quad as a rectangle whose corner and size it truncates to whole pixels:
+    // a corner that lands a hair below its pixel would lose a column of the glyph, so corners
+    // sit a little past their pixel and sizes a little over theirs.
+    auto place = [&](double room, double size, double origin, double screen_origin, double k, double& at,
+                     double& extent) {
         if (!axis_aligned) {
             at = room;
             extent = size;
             return;
         }
-        double w0 = screen_origin + (room - origin) * k;
-        if (snap) w0 = std::round(w0);
-        at = origin + (w0 - screen_origin) / k;
-        extent = std::max(1.0, std::round(size * k)) / k;
+        constexpr double past = 1.0 / 64;
+        at = origin + (std::round(screen_origin + (room - origin) * k) + past - screen_origin) / k;
+        extent = (std::max(1.0, std::round(size * k)) + 2 * past) / k;
     };
 
     const int px = bucket_px(double(f->size) * s * mscale);
     const double texel = double(f->size) / px * s;  // room units per bucket pixel
-    // Below this size a whole pixel is a large part of a glyph's advance: small text keeps its
-    // even spacing instead, and only its lines sit on whole pixels.
-    const bool snap_x = px >= 16;
     const int outline_px = outlined ? std::max(1, int(std::lround(outline_width * px / f->size))) : 0;
     auto gradient_at = [&](double gx, double gy) {
         const double u = bw > 0 ? std::clamp((gx - left) / bw, 0.0, 1.0) : 0;
@@ -715,8 +713,8 @@ void rich_text::impl::draw(double x, double y, color base, double alpha, const c
             const detail::rich_line& line = lay.lines[size_t(p.line)];
             const double lx = left + (detail::rich_align_offset(int(h), lay.width, line.width) + p.x) * s;
             double gx, gy, w, gh;
-            place(lx + g.bx * texel, g.w * texel, left, ox, ux, snap_x, gx, w);
-            place(top + line.top * s + yshift + g.by * texel, g.h * texel, top, oy, vy, true, gy, gh);
+            place(lx + g.bx * texel, g.w * texel, left, ox, ux, gx, w);
+            place(top + line.top * s + yshift + g.by * texel, g.h * texel, top, oy, vy, gy, gh);
             const detail::texture_ref& tex = set->pages[size_t(g.page)].tex;
             // A gradient fill is drawn in bands of whole pixels, each in the colour at its middle.
             const bool banded = fill && corners && it.base_color;
