@@ -277,6 +277,34 @@ TEST_F(text_draw, follows_the_world_matrix_and_stays_sharp) {
     EXPECT_GT(solid, partial) << solid << " " << partial;
 }
 
+TEST_F(text_draw, a_glyph_looks_the_same_wherever_it_lands) {
+    // The same glyph at fractional positions: every copy must keep all its columns and rows.
+    for (double scale : {0.9, 1.0, 1.4}) {
+        const plat::image shot = shoot([scale] {
+            for (int i = 0; i < 12; ++i)
+                plat::rich_text("+H").scale(scale).draw(100 + i * 120 + i * 0.137, 100 + i * 0.173, plat::c_black, 1);
+        });
+        for (auto* p : plat::all<obj_painter>()) p->destroy();
+        std::vector<std::pair<int, int>> sizes;
+        for (int i = 0; i < 12; ++i) {
+            int inked = 0, columns = 0;
+            const int x0 = int((90 + i * 120) * room_to_window), x1 = int((190 + i * 120) * room_to_window);
+            for (int x = x0; x < x1; ++x) {
+                int in_column = 0;
+                for (int y = int(90 * room_to_window); y < int(160 * room_to_window); ++y)
+                    if (dark(shot.at(x, y))) ++in_column;
+                inked += in_column;
+                columns += in_column > 0;
+            }
+            sizes.emplace_back(columns, inked);
+        }
+        for (int i = 1; i < 12; ++i) {
+            EXPECT_EQ(sizes[i].first, sizes[0].first) << scale << " copy " << i;
+            EXPECT_NEAR(sizes[i].second, sizes[0].second, 2) << scale << " copy " << i;
+        }
+    }
+}
+
 TEST_F(text_draw, glyph_atlases_stay_within_their_budget) {
     // A damage number growing through every size bucket, with enough glyphs to need pages of
     // its own at each: old buckets must be let go.
