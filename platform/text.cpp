@@ -398,6 +398,7 @@ font_id font_add(const std::string& path, int size, int face) {
     st.fonts.push_back(std::move(f));
     const font_id id = font_id(st.fonts.size() - 1);
     if (st.default_font == NO_FONT) st.default_font = id;
+    st.invalidate_layouts();  // texts measured before with no font (or this id) measured 0
     return id;
 }
 
@@ -440,13 +441,10 @@ std::shared_ptr<const shaped_text> shape_text(const std::string& text, font_id f
         return it->second->second;
     }
     auto out = std::make_shared<shaped_text>();
-    out->scale = sh.scale;
-    font_rec* f = font_of(key.font);
-    if (!f) {
-        out->scale = sh.scale;
-        return out;  // nothing to measure with: everything measures 0
-    }
     const double s = sh.scale > 0 ? sh.scale : 0;
+    out->scale = s;
+    font_rec* f = font_of(key.font);
+    if (!f) return out;  // nothing to measure with: everything measures 0
     switch (sh.mode) {
     case fit_mode::none:
         out->layout = layout_with(*f, text, 0, sh.spacing);

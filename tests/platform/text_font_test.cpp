@@ -158,6 +158,21 @@ TEST_F(TextFont, CachesLayoutsUntilTheMarkupChanges) {
     EXPECT_LE(plat::detail::text_layout_cache_size(), 512u);
 }
 
+TEST_F(TextFont, TextsMeasuredBeforeTheirFontArrivesMeasureAgain) {
+    plat::font_set_default(plat::NO_FONT);
+    plat::rich_text by_default("글자");
+    EXPECT_EQ(by_default.width(), 0);
+    plat::font_set_default(font);
+    EXPECT_GT(by_default.width(), 0);
+
+    // Font ids are handed out in order: a text can name the next one before it is loaded.
+    const plat::font_id last = plat::font_add(game_font, 17);
+    plat::rich_text early("글자", last + 1);
+    EXPECT_EQ(early.width(), 0);
+    ASSERT_EQ(plat::font_add(game_font, 20), last + 1);
+    EXPECT_NEAR(early.width(), plat::text_width("글자") * 20 / 17, 0.5);
+}
+
 TEST_F(TextFont, CopiesShapeIndependently) {
     plat::rich_text a("가나다라마바사아자차카타파하", font);
     a.scale(1).wrap(100);
