@@ -269,6 +269,12 @@ void fill_rect_room(double x1, double y1, double x2, double y2, color c, double 
     fill_triangles_room(t, c, alpha);
 }
 
+// Outlines at least one window pixel wide, or the software renderer drops pixels of them.
+double hairline() {
+    const double k = ds().map.scale * std::hypot(ds().world.a, ds().world.b);
+    return std::max(1.0, k > 0 ? 1.25 / k : 1.0);
+}
+
 int circle_segments(double r) {
     const double px = r * ds().map.scale * std::hypot(ds().world.a, ds().world.b);
     return std::clamp(int(px * 0.8), 12, 128);
@@ -593,13 +599,37 @@ void draw_sprite_stretched_ext(std::string_view spr, int frame, double x, double
     const double dx[4] = {0, sl.left * kx, aw - sl.right * kx, aw};
     const double dy[4] = {0, sl.top * ky, ah - sl.bottom * ky, ah};
     const double fx = w < 0 ? -1 : 1, fy = h < 0 ? -1 : 1;
+    const affine m = full_transform();
+    const similarity sim = classify(m);
+    if (sim.ok && std::abs(std::remainder(sim.angle, 360.0)) < 1e-4) {
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                const double sw = sx[i + 1] - sx[i], sh = sy[j + 1] - sy[j];
+                const double dw = dx[i + 1] - dx[i], dh = dy[j + 1] - dy[j];
+                if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
+                blit(f, sx[i], sy[j], sw, sh, x + fx * dx[i], y + fy * dy[j], 0, 0, fx * dw, fy * dh, 0);
+            }
+        return;
+    }
+    // Turned or sheared: one mesh whose pieces share their corner vertices, so no seam can
+    // open between them.
+    auto& s = ds();
+    const SDL_Color white{255, 255, 255, 255};
+    s.verts.clear();
+    s.indices.clear();
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            const vec2 p = m.apply(x + fx * dx[i], y + fy * dy[j]);
+            s.verts.push_back({{p.x, p.y}, white, {float(sx[i] / f.w), float(sy[j] / f.h)}});
+        }
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
-            const double sw = sx[i + 1] - sx[i], sh = sy[j + 1] - sy[j];
-            const double dw = dx[i + 1] - dx[i], dh = dy[j + 1] - dy[j];
-            if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
-            blit(f, sx[i], sy[j], sw, sh, x + fx * dx[i], y + fy * dy[j], 0, 0, fx * dw, fy * dh, 0);
+            if (sx[i + 1] <= sx[i] || sy[j + 1] <= sy[j] || dx[i + 1] <= dx[i] || dy[j + 1] <= dy[j]) continue;
+            const int a = j * 4 + i, b = a + 1, c = a + 5, d = a + 4;
+            for (int k : {a, b, c, a, c, d}) s.indices.push_back(k);
         }
+    SDL_RenderGeometry(detail::renderer(), f.tex, s.verts.data(), int(s.verts.size()), s.indices.data(),
+                       int(s.indices.size()));
 }
 
 void draw_sprite_part_ext(std::string_view spr, int frame, double left, double top, double w, double h,
@@ -665,7 +695,7 @@ void draw_roundrect_ext(double x1, double y1, double x2, double y2, double radiu
         const vec2 c{float((x1 + x2) / 2), float((y1 + y2) / 2)};
         for (size_t i = 0; i < path.size(); ++i) tris.insert(tris.end(), {c, path[i], path[(i + 1) % path.size()]});
     } else {
-        const double w = 1.0;
+        const double w = hairline();
         for (size_t i = 0; i < path.size(); ++i) {
             const vec2 p = path[i], q = path[(i + 1) % path.size()];
             const double dx = q.x - p.x, dy = q.y - p.y, len = std::hypot(dx, dy);
@@ -690,7 +720,8 @@ void draw_circle(double x, double y, double r, bool outline) {
         if (!outline) {
             tris.insert(tris.end(), {vec2{float(x), float(y)}, pt(k, r), pt(k + 1, r)});
         } else {
-            push_quad(tris, pt(k, r - 0.5), pt(k + 1, r - 0.5), pt(k + 1, r + 0.5), pt(k, r + 0.5));
+            const double hw = hairline() / 2;
+            push_quad(tris, pt(k, r - hw), pt(k + 1, r - hw), pt(k + 1, r + hw), pt(k, r + hw));
         }
     }
     fill_triangles_room(tris, ds().col, ds().alpha);
