@@ -88,6 +88,11 @@ json inst_var_set(plat::instance& inst, std::string_view name, const json& value
     return value;
 }
 
+void struct_copy_vars(const json& source, plat::instance& target) {
+    if (!source.is_object()) return;
+    for (auto it = source.begin(); it != source.end(); ++it) inst_var_set(target, it.key(), it.value());
+}
+
 void inst_child_add(plat::instance& parent, const plat::handle_base& child) {
     json& arr = inst_var_ref(parent, "child_arr", json::array());
     if (!arr.is_array()) arr = json::array();

@@ -35,6 +35,9 @@ nlohmann::json inst_var_get(plat::instance& inst, std::string_view name, const n
 nlohmann::json& inst_var_ref(plat::instance& inst, std::string_view name, const nlohmann::json& def);
 nlohmann::json inst_var_set(plat::instance& inst, std::string_view name, const nlohmann::json& value);
 
+// Copies every field of the record onto the instance's variables of the same names.
+void struct_copy_vars(const nlohmann::json& source, plat::instance& target);
+
 // child_arr: the instances a parent owns.
 void inst_child_add(plat::instance& parent, const plat::handle_base& child);
 void inst_child_destroy(plat::instance& parent);   // destroys each live child; the list stays

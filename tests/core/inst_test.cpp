@@ -56,6 +56,16 @@ TEST_F(inst_fixture, variable_reads_create_and_share) {
     EXPECT_EQ(struct_get_default(p, "never", "d"), "d");
 }
 
+TEST_F(inst_fixture, copy_vars_onto_an_instance) {
+    obj_probe* p = inst_create<obj_probe>();
+    inst_var_set(*p, "keep", "k");
+    struct_copy_vars(json{{"x", 30}, {"name", "n"}, {"list", {1, 2}}}, *p);
+    EXPECT_EQ(p->x, 30);
+    EXPECT_EQ(struct_get_default(p, "name", ""), "n");
+    EXPECT_EQ(struct_get_default(p, "list", json()), json({1, 2}));
+    EXPECT_EQ(struct_get_default(p, "keep", ""), "k");
+}
+
 TEST_F(inst_fixture, gone_holders_answer_the_default) {
     obj_probe* p = inst_create<obj_probe>();
     inst_var_set(*p, "name", "x");
