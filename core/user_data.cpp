@@ -160,8 +160,15 @@ bool user_data_start(std::string_view os_language) {
         if (plat::file_exists(path)) {
             // Keep the unusable bytes: a later save must not destroy what may be recovered.
             auto aside = plat::file_set_aside(path);
+            if (!aside) {
+                // The rename failed: keep a copy instead, so the next save cannot destroy it.
+                const std::string copy = path + ".bad-copy";
+                auto bytes = plat::file_read(path);
+                if (bytes && plat::file_write(copy, *bytes)) aside = copy;
+            }
             plat::log_line("user data: " + path + " is not a JSON object; kept as " +
-                           aside.value_or("(could not rename)") + ", starting a new record");
+                           aside.value_or("(nothing: it could not be read or copied)") +
+                           ", starting a new record");
         } else {
             plat::log_line("user data: no " + path + ", starting a new record");
         }
