@@ -11,6 +11,7 @@
 #include "core/global_network.h"
 #include "core/global_vars.h"
 #include "core/lang.h"
+#include "core/network.h"
 #include "core/sound_manager.h"
 #include "core/text.h"
 #include "core/user_data.h"
@@ -118,6 +119,33 @@ TEST_F(boot_fixture, a_saved_language_wins_over_the_os) {
     boot("ko", true);
     EXPECT_EQ(global.lang_type, 6);
     EXPECT_EQ(user_var_get("nickname", ""), "Kept");
+}
+
+// The backup goes out on the mobile kind only, and only while the backup key is set.
+TEST_F(boot_fixture, save_sends_the_backup_on_the_mobile_kind_with_a_key) {
+    boot("ko");
+    std::vector<json> sent;
+    net_request_observer_set([&sent](const json& r) { sent.push_back(r); });
+    auto* vars = plat::first<obj_global_vars>();
+    ASSERT_TRUE(vars);
+    ASSERT_TRUE(user_save());
+    EXPECT_TRUE(sent.empty());   // no key yet
+    vars->order_id = "order-1";
+    user_var_set("user_id", 9007199254740993LL);
+    ASSERT_TRUE(user_save());
+    net_request_observer_set({});
+    if constexpr (plat::mobile_build()) {
+        ASSERT_EQ(sent.size(), 1u);
+        const json& r = sent[0];
+        EXPECT_EQ(r["php_func_name"], "user_data_save");
+        EXPECT_EQ(r["order_id"], "order-1");
+        EXPECT_EQ(r["user_id"].get<int64_t>(), 9007199254740993LL);
+        EXPECT_EQ(r["nickname"], user_var_get("nickname", ""));
+        EXPECT_EQ(r["total_dia"], 0);
+        EXPECT_EQ(r["user_data"], json_load("user.dat").value_or(""));
+    } else {
+        EXPECT_TRUE(sent.empty());
+    }
 }
 
 TEST_F(boot_fixture, sway_follows_the_clock) {
