@@ -89,9 +89,7 @@ void obj_global_vars::on_create() {
         return v ? user_backup_settings{v->version_type, v->order_id} : user_backup_settings{};
     });
     user_data_start(os_language_get());
-    const nlohmann::json lang = user_var_get("lang_type", LANG_TYPE::KR);
-    global.lang_type = lang.is_number_integer() ? lang.get<int>()
-                                                : int(std::lround(lang.get<double>()));
+    global.lang_type = user_number_int(user_var_get("lang_type", LANG_TYPE::KR), LANG_TYPE::KR);
 
     lang_load(lang_file_name(LANG_TYPE::KR), builtin);
     lang_switch(global.lang_type);

@@ -1,5 +1,6 @@
 #include "core/user_data.h"
 
+#include <cmath>
 #include <utility>
 
 #include "core/files.h"
@@ -41,13 +42,15 @@ bool same_kind(const json& stored, const json& def) {
     return stored.type() == def.type();
 }
 
-int as_int(const json& v, int def) {
-    if (!v.is_number()) return def;
-    if (v.is_number_float()) return int(v.get<double>());
-    return int(v.get<int64_t>());
-}
-
 }  // namespace
+
+int user_number_int(const json& v, int def) {
+    if (!v.is_number()) return def;
+    const double d = v.get<double>();
+    // A hand-edited file may hold anything; out-of-range numbers read as absent.
+    if (!std::isfinite(d) || d < -2147483648.0 || d > 2147483647.0) return def;
+    return v.is_number_float() ? int(d) : int(v.get<int64_t>());
+}
 
 json& user_data_st() { return record_slot(); }
 
@@ -106,14 +109,14 @@ int user_clear_diff_get(int char_index, int skill_index) {
     if (it == record_slot().end() || !it->is_object()) return NONE_VALUE;
     auto v = it->find(key_two(char_index, skill_index));
     if (v == it->end()) return NONE_VALUE;
-    return as_int(*v, NONE_VALUE);
+    return user_number_int(*v, NONE_VALUE);
 }
 
 int user_clear_diff_set(int char_index, int skill_index, int diff_type) {
     json& map = user_var_ref("clear_diff_st", json::object());
     const std::string key = key_two(char_index, skill_index);
     auto it = map.find(key);
-    const int current = it == map.end() ? NONE_VALUE : as_int(*it, NONE_VALUE);
+    const int current = it == map.end() ? NONE_VALUE : user_number_int(*it, NONE_VALUE);
     if (current < diff_type) map[key] = diff_type;
     return diff_type;
 }

@@ -32,6 +32,8 @@ nlohmann::json user_var_get(std::string_view key, const nlohmann::json& def);
 // The stored member itself (maps and lists are changed in place); when absent or of another
 // type than the default, the default is stored first.
 nlohmann::json& user_var_ref(std::string_view key, const nlohmann::json& def);
+// A stored number as an int; the default for anything else or a number out of int range.
+int user_number_int(const nlohmann::json& value, int def);
 void user_var_set(std::string_view key, const nlohmann::json& value, bool save = false);
 bool user_save();
 

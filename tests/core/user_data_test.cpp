@@ -107,6 +107,12 @@ TEST_F(user_fixture, wrong_typed_values_read_as_absent) {
     EXPECT_EQ(user_var_get("isSfx", true), false);      // a stored false is not the default
     EXPECT_EQ(user_clear_diff_get(1, 32), NONE_VALUE);
     EXPECT_EQ(user_clear_diff_set(1, 32, 2), 2);         // replaces the broken map
+    user_data_st()["clear_diff_st"]["2:40"] = 1e300;     // out of range: no clear
+    user_data_st()["clear_diff_st"]["2:41"] = "9";
+    user_data_st()["clear_diff_st"]["2:42"] = 4.0;
+    EXPECT_EQ(user_clear_diff_get(2, 40), NONE_VALUE);
+    EXPECT_EQ(user_clear_diff_get(2, 41), NONE_VALUE);
+    EXPECT_EQ(user_clear_diff_get(2, 42), 4);
     EXPECT_EQ(user_clear_diff_get(1, 32), 2);
     // a nickname that is no text gets the default form
     EXPECT_TRUE(std::regex_match(user_var_get("nickname", "").get<std::string>(), std::regex("Pelk[0-9]{5}")));
