@@ -280,6 +280,7 @@ void particle_draw(int ps) {
     auto& st = ps_state();
     st.quads.clear();
     st.colors.clear();
+    const bool soft = software_rendering();
     for (const particle& p : s->parts) {
         const double t = p.life > 0 ? double(p.age) / p.life : 1.0;
         const double size = p.size * (1 + (e.size_end - 1) * t);
@@ -289,7 +290,11 @@ void particle_draw(int ps) {
         if (a <= 0.003 || size <= 0.05) continue;
         const color c = merge_color(p.c, e.end, t);
         double hw = size / 2, hh = size / 2, ang = p.angle * deg2rad;
-        if (e.form == shape::spark) {
+        if (soft) {
+            // Upright quads become plain copies in the software renderer; turned ones are
+            // rasterised as triangles at many times the cost.
+            ang = 0;
+        } else if (e.form == shape::spark) {
             // Streaks stretch along their flight.
             const double v = std::hypot(p.vx, p.vy);
             hw = size / 2 + v * 1.5;
