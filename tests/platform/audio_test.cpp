@@ -146,6 +146,12 @@ TEST_F(audio_test, unknown_sound_logs_once_and_plays_nothing) {
     EXPECT_TRUE(plat::sound_samples(missing).empty());
     EXPECT_FALSE(plat::sound_exists(missing));
     EXPECT_TRUE(plat::sound_exists("snd_test_short"));
+
+    // A sound whose synthesiser made nothing is refused the same way.
+    plat::sound_add("snd_test_empty_" + std::to_string(run), [] { return std::vector<float>{}; });
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(plat::audio_play_sound("snd_test_empty_" + std::to_string(run)), -1);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("no samples"), std::string::npos);
 }
 
 TEST(audio_without_device, the_game_runs_silent_and_every_call_is_a_quiet_no_op) {

@@ -7,8 +7,10 @@
 #include "platform/dialog.h"
 #include "platform/draw.h"
 #include "platform/engine.h"
+#include "platform/files.h"
 #include "platform/harness.h"
 #include "platform/image.h"
+#include "platform/text.h"
 #include "async_wait.h"
 
 namespace {
@@ -69,9 +71,12 @@ TEST_F(dialog_test, typed_text_is_the_answer) {
         {"appends to the default", "Pelk1", {"23"}, "Pelk123"},
         {"Hangul typed after clearing", "Pelk1", {"\b", "\b", "\b", "\b", "\b", "\b", "펠크"}, "펠크"},
         {"Backspace takes a whole character", "", {"가나다", "\b", "라"}, "가나라"},
-        {"Hangul arrives in pieces", "", {"한", "글", " ok"}, "한글 ok"},
+        {"Hangul arrives syllable by syllable", "", {"한", "글", " ok"}, "한글 ok"},
         {"control characters are dropped", "", {"a\tb\nc"}, "abc"},
         {"markup is kept as typed", "", {"[c_red]x"}, "[c_red]x"},
+        {"one line of at most 100 characters", "", {std::string(60, 'a'), std::string(60, 'b')},
+         std::string(60, 'a') + std::string(40, 'b')},
+        {"the limit counts characters, not bytes", "", {std::string(99, 'a'), "가나"}, std::string(99, 'a') + "가"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,7 +171,11 @@ TEST_F(dialog_test, input_reaches_the_screen_again_once_closed) {
 }
 
 TEST_F(dialog_test, drawn_above_everything) {
-    plat::get_string_async("Name", "Pelk");
+    // The game's font, as the game loads it at start (absent in a checkout without it).
+    plat::font_set_default(plat::font_add(plat::shipped_path("font/NotoSansCJKkr-Medium.ttf"), 48));
+    plat::get_string_async("닉네임을 입력하세요 [[1-11]", "Pelk");
+    harness::run_frames(1);
+    harness::text_input("[펠크]");
     harness::run_frames(2);
     const std::string path = harness::save_screen("dialog_open");
     EXPECT_FALSE(path.empty());
