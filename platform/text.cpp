@@ -18,6 +18,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/core_internal.h"
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/internal.h"
@@ -455,21 +456,44 @@ std::shared_ptr<const shaped_text> shape_text(const std::string& text, font_id f
         if (out->layout.width * s > sh.a && out->layout.width > 0) out->scale = std::max(0.0, sh.a) / out->layout.width;
         break;
     case fit_mode::fit_box: {
-        // Re-wrap at each smaller scale: a smaller text fits more on a line, so the box is
-        // filled as well as it can be before the text gets any smaller.
-        double cur = s;
-        for (int round = 0; round < 80 && cur > 0; ++round) {
-            out->layout = layout_with(*f, text, sh.a / cur, sh.spacing);
-            const double w = out->layout.width * cur, h = out->layout.height * cur;
-            if (w <= sh.a + 1e-9 && h <= sh.b + 1e-9) break;
-            double next = cur * 0.97;
-            if (h > sh.b && h > 0) next = std::min(next, cur * std::max(0.5, std::sqrt(sh.b / h)));
-            cur = next;
+        // Re-wrap at each smaller scale: a smaller text fits more on a line. Shrink until it
+        // fits, then search between the last scale that did not fit and the one that does for
+        // the largest that does, so the box is filled as well as it can be.
+        auto fits = [&](double cur, detail::rich_layout& lay) {
+            lay = layout_with(*f, text, sh.a / cur, sh.spacing);
+            return lay.width * cur <= sh.a + 1e-9 && lay.height * cur <= sh.b + 1e-9;
+        };
+        double cur = s, too_big = 0;
+        detail::rich_layout lay;
+        bool found = false;
+        for (int round = 0; round < 40 && cur > 1e-4; ++round) {
+            if (fits(cur, lay)) {
+                found = true;
+                break;
+            }
+            too_big = cur;
+            const double h = lay.height * cur;
+            cur *= h > sh.b && h > 0 ? std::clamp(std::sqrt(sh.b / h), 0.5, 0.97) : 0.97;
         }
-        // A single glyph wider than the box, or a box too low for one line: the scale that
-        // makes the current lines fit.
-        if (out->layout.width * cur > sh.a && out->layout.width > 0) cur = sh.a / out->layout.width;
-        if (out->layout.height * cur > sh.b && out->layout.height > 0) cur = sh.b / out->layout.height;
+        if (found && too_big > 0) {
+            double lo = cur, hi = too_big;
+            detail::rich_layout probe;
+            for (int round = 0; round < 8 && hi - lo > lo * 0.005; ++round) {
+                const double mid = (lo + hi) / 2;
+                if (fits(mid, probe)) {
+                    lo = mid;
+                    lay = std::move(probe);
+                } else {
+                    hi = mid;
+                }
+            }
+            cur = lo;
+        }
+        // A glyph wider than the box, or a box too low for one line: the scale that makes the
+        // current lines fit.
+        if (lay.width * cur > sh.a && lay.width > 0) cur = sh.a / lay.width;
+        if (lay.height * cur > sh.b && lay.height > 0) cur = sh.b / lay.height;
+        out->layout = std::move(lay);
         out->scale = std::max(0.0, cur);
         break;
     }
@@ -491,6 +515,8 @@ size_t text_layout_cache_size() { return state().lru.size(); }
 
 size_t text_atlas_bytes() { return state().atlas_bytes; }
 
+size_t text_atlas_budget() { return atlas_budget_bytes; }
+
 int font_face_index(font_id f) {
     const font_rec* rec = font_of(f);
     return rec ? rec->face : -1;
@@ -501,6 +527,7 @@ void text_shutdown() {
     st.invalidate_layouts();
     st.fonts.clear();
     st.files.clear();
+    st.colors.clear();
     st.default_font = NO_FONT;
     st.atlas_bytes = 0;
     if (st.ttf_started) {
@@ -625,18 +652,39 @@ void rich_text::impl::draw(double x, double y, color base, double alpha, const c
     const double left = x - detail::rich_align_offset(int(h), bw, 0);
     const double top = y - detail::rich_align_offset(int(v), bh, 0);
 
-    // How big one room pixel is on screen, and whether the matrix turns the text.
+    // How big one room pixel is in the window (world matrix, camera and the room's scale to
+    // the window), and whether the matrix turns the text.
+    const detail::screen_map& map = detail::screen_mapping();
+    const double k = map.scale > 0 ? map.scale : 1;
+    const double cam_x = view_x(), cam_y = view_y();
+    auto to_window = [&](double rx, double ry, double& wx, double& wy) {
+        matrix_apply(rx, ry, wx, wy);
+        wx = (wx - cam_x) * k + map.off_x;
+        wy = (wy - cam_y) * k + map.off_y;
+    };
     double ox, oy, ux, uy, vx, vy;
-    matrix_apply(left, top, ox, oy);
-    matrix_apply(left + 1, top, ux, uy);
-    matrix_apply(left, top + 1, vx, vy);
+    to_window(left, top, ox, oy);
+    to_window(left + 1, top, ux, uy);
+    to_window(left, top + 1, vx, vy);
     ux -= ox; uy -= oy; vx -= ox; vy -= oy;
     const double mscale = std::max(std::hypot(ux, uy), std::hypot(vx, vy));
     if (!(mscale > 0)) return;
     // Unturned text lands each glyph on whole screen pixels, which keeps small text crisp.
     const bool axis_aligned = std::abs(uy) < 1e-9 && std::abs(vx) < 1e-9 && ux > 0 && vy > 0;
-    auto snap = [&](double room, double origin, double screen_origin, double k) {
-        return axis_aligned ? origin + (std::round(screen_origin + (room - origin) * k) - screen_origin) / k : room;
+    // Places a glyph edge and its size along one axis. Unturned text sits on whole window
+    // pixels and is a whole number of pixels big, which keeps it crisp and keeps renderers
+    // that draw whole pixels only from trimming glyphs; `snap` false keeps the start exact.
+    auto place = [&](double room, double size, double origin, double screen_origin, double k, bool snap,
+                     double& at, double& extent) {
+        if (!axis_aligned) {
+            at = room;
+            extent = size;
+            return;
+        }
+        double w0 = screen_origin + (room - origin) * k;
+        if (snap) w0 = std::round(w0);
+        at = origin + (w0 - screen_origin) / k;
+        extent = std::max(1.0, std::round(size * k)) / k;
     };
 
     const int px = bucket_px(double(f->size) * s * mscale);
@@ -663,15 +711,16 @@ void rich_text::impl::draw(double x, double y, color base, double alpha, const c
             if (g.page < 0) continue;
             const detail::rich_line& line = lay.lines[size_t(p.line)];
             const double lx = left + (detail::rich_align_offset(int(h), lay.width, line.width) + p.x) * s;
-            const double gx = snap_x ? snap(lx + g.bx * texel, left, ox, ux) : lx + g.bx * texel;
-            const double gy = snap(top + line.top * s + yshift + g.by * texel, top, oy, vy);
-            const double w = g.w * texel, gh = g.h * texel;
+            double gx, gy, w, gh;
+            place(lx + g.bx * texel, g.w * texel, left, ox, ux, snap_x, gx, w);
+            place(top + line.top * s + yshift + g.by * texel, g.h * texel, top, oy, vy, true, gy, gh);
             const detail::texture_ref& tex = set->pages[size_t(g.page)].tex;
-            // A gradient fill is drawn in bands, each in the colour at its middle.
+            // A gradient fill is drawn in bands of whole pixels, each in the colour at its middle.
             const bool banded = fill && corners && it.base_color;
-            const int bands = banded ? std::clamp(int(std::ceil(gh * mscale / 4)), 1, 16) : 1;
+            const int rows = std::max(1, int(std::lround(gh * mscale)));
+            const int bands = banded ? std::clamp(rows / 4, 1, 16) : 1;
             for (int b = 0; b < bands; ++b) {
-                const double t0 = double(b) / bands, t1 = double(b + 1) / bands;
+                const double t0 = double(rows * b / bands) / rows, t1 = double(rows * (b + 1) / bands) / rows;
                 const auto x0 = float(gx), x1 = float(gx + w);
                 const auto y0 = float(gy + gh * t0), y1 = float(gy + gh * t1);
                 detail::quad q{float(g.x), float(g.y + g.h * t0), float(g.w), float(g.h * (t1 - t0)),
@@ -691,12 +740,12 @@ void rich_text::impl::draw(double x, double y, color base, double alpha, const c
         const detail::rich_item& it = lay.items[size_t(p.item)];
         if (it.kind != detail::rich_item::sprite) continue;
         const detail::rich_line& line = lay.lines[size_t(p.line)];
-        const double k = lay.font_height / it.sprite_h * s;
+        const double ks = lay.font_height / it.sprite_h * s;
         const double cx = left + (detail::rich_align_offset(int(h), lay.width, line.width) + p.x + p.w / 2 + it.xoff) * s;
         const double cy = top + (line.top + lay.font_height / 2 + it.yoff) * s;
-        const double sx = cx - (it.sprite_w / 2 - sprite_get_xoffset(it.sprite_name)) * k;
-        const double sy = cy - (it.sprite_h / 2 - sprite_get_yoffset(it.sprite_name)) * k;
-        draw_sprite_ext(it.sprite_name, it.frame, sx, sy, k, k, 0, c_white, alpha);
+        const double sx = cx - (it.sprite_w / 2 - sprite_get_xoffset(it.sprite_name)) * ks;
+        const double sy = cy - (it.sprite_h / 2 - sprite_get_yoffset(it.sprite_name)) * ks;
+        draw_sprite_ext(it.sprite_name, it.frame, sx, sy, ks, ks, 0, c_white, alpha);
     }
 }
 

@@ -33,7 +33,8 @@ std::shared_ptr<const shaped_text> shape_text(const std::string& text, font_id f
 uint64_t text_generation();          // changes whenever cached layouts became stale
 void text_layout_cache_clear();
 size_t text_layout_cache_size();
-size_t text_atlas_bytes();
+size_t text_atlas_bytes();           // glyph atlas pages held now
+size_t text_atlas_budget();          // what they are trimmed back to before each draw
 int font_face_index(font_id f);     // the face of a collection that was opened; -1: no font
 
 }  // namespace plat::detail

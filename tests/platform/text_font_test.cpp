@@ -110,6 +110,12 @@ TEST_F(TextFont, FitBoxStaysInsideItsBox) {
         EXPECT_LE(t.height(), r.h + 1e-6) << r.text;
         EXPECT_LE(t.applied_scale(), r.scale);
         EXPECT_GT(t.applied_scale(), 0);
+        // Not shrunk further than needed: a little larger no longer fits.
+        if (t.applied_scale() < r.scale) {
+            plat::rich_text bigger(r.text, font);
+            bigger.scale(t.applied_scale() * 1.02).wrap(r.w);
+            EXPECT_TRUE(bigger.width() > r.w || bigger.height() > r.h) << r.text << " " << t.applied_scale();
+        }
     }
     // A text that fits keeps its scale; a long one fills most of the box height.
     plat::rich_text fits("짧은 글", font);
@@ -134,16 +140,16 @@ TEST_F(TextFont, CachesLayoutsUntilTheMarkupChanges) {
     plat::detail::text_shape shape;
     shape.mode = plat::detail::fit_mode::wrap;
     shape.a = 300;
-    const auto a = plat::detail::shape_text("[text_color_rare_blue]파랑", font, shape);
-    const auto b = plat::detail::shape_text("[text_color_rare_blue]파랑", font, shape);
+    const auto a = plat::detail::shape_text("[text_test_violet]파랑", font, shape);
+    const auto b = plat::detail::shape_text("[text_test_violet]파랑", font, shape);
     EXPECT_EQ(a.get(), b.get());
     shape.a = 301;
-    EXPECT_NE(plat::detail::shape_text("[text_color_rare_blue]파랑", font, shape).get(), a.get());
+    EXPECT_NE(plat::detail::shape_text("[text_test_violet]파랑", font, shape).get(), a.get());
 
     // Registering the colour turns the unknown tag (shown as written) into a colour.
-    const double before = plat::text_width("[text_color_rare_blue]파랑");
-    plat::rich_color_add("text_color_rare_blue", plat::make_color_rgb(43, 159, 255));
-    const double after = plat::text_width("[text_color_rare_blue]파랑");
+    const double before = plat::text_width("[text_test_violet]파랑");
+    plat::rich_color_add("text_test_violet", plat::make_color_rgb(140, 60, 200));
+    const double after = plat::text_width("[text_test_violet]파랑");
     EXPECT_LT(after, before);
     EXPECT_NEAR(after, plat::text_width("파랑"), 1e-9);
 
