@@ -1,7 +1,9 @@
 #pragma once
 // A CPU image of straight-alpha RGBA pixels: what sprite painters paint into, what the
 // headless harness reads back from the screen, and what PNG files are written from.
-// Shapes are anti-aliased by coverage and blended "over" the existing pixels.
+// Shapes are anti-aliased by coverage and blended "over" the existing pixels. Coordinates
+// are continuous: pixel (x, y) is the square [x, x+1) x [y, y+1), so fill_rect(0, 0, 4, 4)
+// fills exactly 16 pixels and fill_circle(8, 8, 8) fits a 16 x 16 canvas.
 
 #include <cstdint>
 #include <string>
