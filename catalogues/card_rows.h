@@ -1,6 +1,6 @@
 #pragma once
-// The card tables as rows of text, one row per card, the columns in the order the card
-// tables of the design use. Read only by the interpreter in card.cpp.
+// The card tables as rows of text, one row per card, the columns in the order the game's
+// card sheets use. Read only by the interpreter in card.cpp.
 //
 // Columns hold member names, "atk/hp", status lists joined by ", ", effects in the notation
 // of effect.h, and "-" for none. In an enemy column "as player" repeats the player column.

@@ -52,11 +52,11 @@ bool params_parse(std::string_view body, effect_st& e, std::string* error) {
         if (!first && k <= last_key) return fail(error, "key out of order or repeated: " + std::string(key));
         first = false;
         last_key = k;
-        const auto& spec = effect_keys[k];
-        std::optional<int> v = spec.kind == effect_value_kind::number ? number_parse(text)
-                                                                       : code_value_get(names_of(spec.kind), text);
+        const auto& key_info = effect_keys[k];
+        std::optional<int> v = key_info.kind == effect_value_kind::number ? number_parse(text)
+                                                                       : code_value_get(names_of(key_info.kind), text);
         if (!v) return fail(error, "bad value for " + std::string(key) + ": " + std::string(text));
-        e.*spec.member = *v;
+        e.*key_info.member = *v;
         e.keys |= 1u << k;
     }
     return true;
@@ -115,12 +115,12 @@ std::string effect_notation_get(const effect_st& e) {
     std::string params;
     for (size_t k = 0; k < std::size(effect_keys); ++k) {
         if (!((e.keys >> k) & 1u)) continue;
-        const auto& spec = effect_keys[k];
-        int v = e.*spec.member;
+        const auto& key_info = effect_keys[k];
+        int v = e.*key_info.member;
         if (!params.empty()) params += ", ";
-        params += spec.name;
+        params += key_info.name;
         params += ' ';
-        std::string_view name = spec.kind == effect_value_kind::number ? std::string_view{} : code_name_get(names_of(spec.kind), v);
+        std::string_view name = key_info.kind == effect_value_kind::number ? std::string_view{} : code_name_get(names_of(key_info.kind), v);
         params += name.empty() ? std::to_string(v) : std::string(name);
     }
     if (!params.empty()) out += " (" + params + ")";

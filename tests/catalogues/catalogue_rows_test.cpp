@@ -1,4 +1,4 @@
-// Every catalogue row, printed from the lookups, against the design's tables transcribed
+// Every catalogue row, printed from the lookups, against the game's card sheets transcribed
 // into fixtures/catalogue_rows.txt. Both sides write one line per row in the same compact
 // form: an "as player" column appears there already resolved, so the variant logic, the
 // notation reader and printer, the pictures, the pools and the packs are all held against
