@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogues/catalogues.h"
+#include "core/lang.h"
 #include "core/text.h"
 
 namespace {
@@ -469,4 +470,22 @@ TEST_F(Catalogue, TextFillNamesEveryCardStatusAndPackOnce) {
     for (const auto& [type, index] : every_card()) pictures.insert(meta_card_get(type, index).spr_card);
     EXPECT_EQ(meta_card_get(CARD_TYPE::TOOL, 54).spr_card, "spr_card_chara_1020");
     EXPECT_EQ(pictures.size(), 149u + 57u + 10u);  // a tool and every skill level reuse a picture
+}
+
+// The catalogue's fallbacks for UI words must be the built-in texts themselves, or a name
+// would change when the text table is loaded.
+TEST_F(Catalogue, FallbackWordsAgreeWithTheBuiltInTable) {
+    std::vector<std::string> without_table;
+    for (int cls = 1; cls <= 5; ++cls) without_table.push_back(class_word_get(cls));
+    std::vector<std::vector<std::string>> lines_without;
+    for (int diff = 1; diff <= 9; ++diff) lines_without.push_back(meta_diff_get(diff).diff_desc_arr);
+
+    nlohmann::json table = nlohmann::json::object();
+    lang_builtin_core_sections(table);
+    catalogues_text_fill(table);
+    text_st_set(table);
+    for (int cls = 1; cls <= 5; ++cls) EXPECT_EQ(class_word_get(cls), without_table[cls - 1]) << cls;
+    for (int diff = 1; diff <= 9; ++diff) EXPECT_EQ(meta_diff_get(diff).diff_desc_arr, lines_without[diff - 1]) << diff;
+    for (const auto& [type, index] : every_card())
+        EXPECT_EQ(meta_card_get(type, index).name, meta_card_create(type, index, false, false).name) << type << ":" << index;
 }
