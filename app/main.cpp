@@ -8,8 +8,9 @@ int main(int, char**) {
     plat::config cfg;
     if (!plat::init(cfg)) return 1;
 
-    // Registrations that feed the start-up go here, before the first room: the catalogues
-    // add their names to the built-in text table, the assets their sprites and sounds.
+    // Registrations that feed the start-up go here, before the first room:
+    //   catalogues_register();          card, status and pack names for the built-in texts
+    //   assets::assets_register_all();  sprites and sounds
 
     boot_room_register();
     plat::start_room(BOOT_ROOM);

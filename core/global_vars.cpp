@@ -61,8 +61,7 @@ void obj_global_vars::on_create() {
     if (font_base == plat::NO_FONT) {
         const std::string msg = "The game font could not be loaded from " + font_path +
                                 ". Please reinstall the game.";
-        plat::show_error("Sevenline cannot start", msg);
-        plat::log_line("boot: " + msg);
+        plat::show_error("Sevenline cannot start", msg);   // also on stderr
         boot_failed_slot() = true;
         plat::game_end();
     } else {
@@ -85,10 +84,12 @@ void obj_global_vars::on_create() {
     isLoad = false;
     start_seed = NONE_VALUE;
 
+    user_backup_source_set([h = plat::handle<obj_global_vars>(this)] {
+        const obj_global_vars* v = h.get();
+        return v ? user_backup_settings{v->version_type, v->order_id} : user_backup_settings{};
+    });
     user_data_start(os_language_get());
-    const nlohmann::json lang = user_var_get("lang_type", LANG_TYPE::KR);
-    global.lang_type = lang.is_number_integer() ? lang.get<int>()
-                                                : int(std::lround(lang.get<double>()));
+    global.lang_type = user_number_int(user_var_get("lang_type", LANG_TYPE::KR), LANG_TYPE::KR);
 
     lang_load(lang_file_name(LANG_TYPE::KR), builtin);
     lang_switch(global.lang_type);

@@ -5,6 +5,12 @@
 // game server and keeps it pending under its call id until the reply arrives; replies reach
 // obj_global_network as async events. Failures are shown and retried there, never raised.
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 void net_request(const nlohmann::json& request);
+
+// Tests watch every request handed to net_request here; empty: nobody watches.
+using net_request_observer = std::function<void(const nlohmann::json& request)>;
+void net_request_observer_set(net_request_observer observer);

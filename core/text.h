@@ -1,7 +1,7 @@
 #pragma once
 // The text table and its lookups.
 //
-// `text_st` (held by obj_global_vars) has 11 sections keyed "1" to "11", each a map of key to
+// `text_st`, the text table, has 11 sections keyed "1" to "11", each a map of key to
 // text. `text_get` looks a text up; before the table exists (while the built-in table is being
 // built at start) every lookup answers its default. `text_value_create` fills "{name}"
 // placeholders left to right from a record or a flat [key, value, key, value, ...] list.

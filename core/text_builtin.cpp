@@ -88,7 +88,7 @@ const json& section_ui() {
         {"class_type_combat", "전투"},
         {"class_type_research", "연구"},
         {"class_type_death", "죽음"},
-        {"class_type_supporter", "지원"},
+        {"class_type_supporter", "서포터"},
         {"class_type_summon", "소환"},
         {"left_times", "{left_limit}회"},
         {"times_get", "{times}회 획득"},

@@ -1,10 +1,10 @@
 #include "core/user_data.h"
 
+#include <cmath>
 #include <utility>
 
 #include "core/files.h"
 #include "core/global.h"
-#include "core/global_vars.h"
 #include "core/helpers.h"
 #include "core/network.h"
 #include "platform/files.h"
@@ -27,6 +27,11 @@ user_chara_skill_list& skill_list_slot() {
     return list;
 }
 
+user_backup_source& backup_source_slot() {
+    static user_backup_source source;
+    return source;
+}
+
 bool is_none_default(const json& def) { return def.is_number() && def == NONE_VALUE; }
 
 // Whether a stored value may stand for the reader's default.
@@ -37,13 +42,15 @@ bool same_kind(const json& stored, const json& def) {
     return stored.type() == def.type();
 }
 
-int as_int(const json& v, int def) {
-    if (!v.is_number()) return def;
-    if (v.is_number_float()) return int(v.get<double>());
-    return int(v.get<int64_t>());
-}
-
 }  // namespace
+
+int user_number_int(const json& v, int def) {
+    if (!v.is_number()) return def;
+    const double d = v.get<double>();
+    // A hand-edited file may hold anything; out-of-range numbers read as absent.
+    if (!std::isfinite(d) || d < -2147483648.0 || d > 2147483647.0) return def;
+    return v.is_number_float() ? int(d) : int(v.get<int64_t>());
+}
 
 json& user_data_st() { return record_slot(); }
 
@@ -85,12 +92,13 @@ bool user_save() {
     const bool written = json_save(USER_FILE, record_slot());
     if (!written) plat::log_line("user data: could not write " + plat::data_path(USER_FILE));
 
-    auto* vars = dynamic_cast<obj_global_vars*>(global.vars.get());
-    const int version_type = vars ? vars->version_type : VERSION_TYPE::DESKTOP;
-    const std::string order_id = vars ? vars->order_id : "";
-    if (version_type == VERSION_TYPE::MOBILE && !order_id.empty()) {
+    const auto& source = backup_source_slot();
+    const user_backup_settings settings = source ? source() : user_backup_settings{};
+    if (settings.version_type == VERSION_TYPE::MOBILE && !settings.order_id.empty()) {
+        // The backup carries the file's text as written, read back.
         auto text = json_load(USER_FILE);
-        if (auto req = user_backup_request(version_type, order_id, text.value_or(json_text(record_slot()))))
+        if (auto req = user_backup_request(settings.version_type, settings.order_id,
+                                           text.value_or(json_text(record_slot()))))
             net_request(*req);
     }
     return written;
@@ -101,14 +109,14 @@ int user_clear_diff_get(int char_index, int skill_index) {
     if (it == record_slot().end() || !it->is_object()) return NONE_VALUE;
     auto v = it->find(key_two(char_index, skill_index));
     if (v == it->end()) return NONE_VALUE;
-    return as_int(*v, NONE_VALUE);
+    return user_number_int(*v, NONE_VALUE);
 }
 
 int user_clear_diff_set(int char_index, int skill_index, int diff_type) {
     json& map = user_var_ref("clear_diff_st", json::object());
     const std::string key = key_two(char_index, skill_index);
     auto it = map.find(key);
-    const int current = it == map.end() ? NONE_VALUE : as_int(*it, NONE_VALUE);
+    const int current = it == map.end() ? NONE_VALUE : user_number_int(*it, NONE_VALUE);
     if (current < diff_type) map[key] = diff_type;
     return diff_type;
 }
@@ -117,6 +125,8 @@ int user_dia_char_skill_get(int char_index, int skill_index) {
     const int d = user_clear_diff_get(char_index, skill_index);
     return d > 0 ? d : 0;
 }
+
+void user_backup_source_set(user_backup_source source) { backup_source_slot() = std::move(source); }
 
 void user_chara_skill_list_set(user_chara_skill_list list) { skill_list_slot() = std::move(list); }
 
@@ -153,8 +163,15 @@ bool user_data_start(std::string_view os_language) {
         if (plat::file_exists(path)) {
             // Keep the unusable bytes: a later save must not destroy what may be recovered.
             auto aside = plat::file_set_aside(path);
+            if (!aside) {
+                // The rename failed: keep a copy instead, so the next save cannot destroy it.
+                const std::string copy = path + ".bad-copy";
+                auto bytes = plat::file_read(path);
+                if (bytes && plat::file_write(copy, *bytes)) aside = copy;
+            }
             plat::log_line("user data: " + path + " is not a JSON object; kept as " +
-                           aside.value_or("(could not rename)") + ", starting a new record");
+                           aside.value_or("(nothing: it could not be read or copied)") +
+                           ", starting a new record");
         } else {
             plat::log_line("user data: no " + path + ", starting a new record");
         }

@@ -32,6 +32,8 @@ nlohmann::json user_var_get(std::string_view key, const nlohmann::json& def);
 // The stored member itself (maps and lists are changed in place); when absent or of another
 // type than the default, the default is stored first.
 nlohmann::json& user_var_ref(std::string_view key, const nlohmann::json& def);
+// A stored number as an int; the default for anything else or a number out of int range.
+int user_number_int(const nlohmann::json& value, int def);
 void user_var_set(std::string_view key, const nlohmann::json& value, bool save = false);
 bool user_save();
 
@@ -50,6 +52,15 @@ int lang_type_from_os(std::string_view code);
 // Loads user.dat into user_data_st, or starts a new record; then gives a missing nickname
 // its default "Pelk<10000..60000>" (in memory). Answers true when the record is new.
 bool user_data_start(std::string_view os_language);
+
+// Where user_save learns the build kind and the backup key; the settings object sets it at
+// start. Without it a save is a desktop save (no backup).
+struct user_backup_settings {
+    int version_type = 1;
+    std::string order_id;
+};
+using user_backup_source = std::function<user_backup_settings()>;
+void user_backup_source_set(user_backup_source source);
 
 // The backup request of a save, or nothing when none is to be sent (desktop build, or no
 // backup key). file_text is user.dat's text as just written.

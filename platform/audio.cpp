@@ -245,6 +245,12 @@ int audio_play_sound(std::string_view name, int priority, bool loop, double gain
         return -1;
     }
     if (!s.open) return -1;
+    if (samples_of(*snd).empty()) {
+        // A synthesiser that made nothing: there is nothing to play, and no end to report.
+        if (s.unknown_logged.insert(std::string(name)).second)
+            log_line("audio: sound " + std::string(name) + " has no samples");
+        return -1;
+    }
     collect_ended();
 
     int ch = -1;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "platform/core_internal.h"
 #include "platform/draw.h"
 #include "platform/engine.h"
 #include "platform/internal.h"
@@ -42,6 +43,7 @@ std::optional<dialog_state>& open_dialog() {
     return d;
 }
 int g_next_id = 1;
+double g_pointer_x = -1, g_pointer_y = -1;   // room coordinates, for the buttons' hover
 // Keys and the button pressed while the dialog was open: their releases belong to it too,
 // even when they come after it closed.
 std::unordered_set<int> g_keys_down;
@@ -84,14 +86,29 @@ void append_text(std::string& text, const char* utf8) {
     }
 }
 
+// Mouse events come in window points; the room is placed in the window's output pixels by
+// the engine's letterbox mapping. Both directions follow that one mapping.
+void window_to_room(int wx, int wy, double& rx, double& ry) {
+    const auto& m = detail::screen_mapping();
+    const double px = m.win_w > 0 ? wx * double(m.out_w) / m.win_w : wx;
+    const double py = m.win_h > 0 ? wy * double(m.out_h) / m.win_h : wy;
+    rx = m.scale > 0 ? (px - m.off_x) / m.scale : px;
+    ry = m.scale > 0 ? (py - m.off_y) / m.scale : py;
+}
+
+void room_to_window(double rx, double ry, int& wx, int& wy) {
+    const auto& m = detail::screen_mapping();
+    const double px = rx * m.scale + m.off_x, py = ry * m.scale + m.off_y;
+    wx = int(m.out_w > 0 ? px * m.win_w / m.out_w : px);
+    wy = int(m.out_h > 0 ? py * m.win_h / m.out_h : py);
+}
+
+// Tells the IME where the field is, so its candidate list opens beside it.
 void place_ime_box() {
-    SDL_Rect r{int(FIELD.x1), int(FIELD.y1), int(FIELD.x2 - FIELD.x1), int(FIELD.y2 - FIELD.y1)};
-    if (SDL_Renderer* ren = detail::renderer()) {
-        int x1, y1, x2, y2;
-        SDL_RenderLogicalToWindow(ren, float(FIELD.x1), float(FIELD.y1), &x1, &y1);
-        SDL_RenderLogicalToWindow(ren, float(FIELD.x2), float(FIELD.y2), &x2, &y2);
-        r = SDL_Rect{x1, y1, x2 - x1, y2 - y1};
-    }
+    int x1, y1, x2, y2;
+    room_to_window(FIELD.x1, FIELD.y1, x1, y1);
+    room_to_window(FIELD.x2, FIELD.y2, x2, y2);
+    SDL_Rect r{x1, y1, x2 - x1, y2 - y1};
     SDL_SetTextInputRect(&r);
 }
 
@@ -136,6 +153,9 @@ int get_string_async(const std::string& prompt, const std::string& default_value
     d.default_value = default_value;
     append_text(d.text, default_value.c_str());
     open_dialog() = std::move(d);
+    // The pointer as the screen below last saw it, until the dialog sees it move.
+    g_pointer_x = mouse_x();
+    g_pointer_y = mouse_y();
     SDL_StartTextInput();
     place_ime_box();
     return open_dialog()->id;
@@ -186,18 +206,24 @@ bool dialog_handle_event(const SDL_Event& ev) {
         g_keys_down.erase(ev.key.keysym.sym);
         return true;
     case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.button != SDL_BUTTON_LEFT) return true;
         g_mouse_down = true;
-        d->pressed = button_at(ev.button.x, ev.button.y);
+        window_to_room(ev.button.x, ev.button.y, g_pointer_x, g_pointer_y);
+        d->pressed = button_at(g_pointer_x, g_pointer_y);
         return true;
     case SDL_MOUSEBUTTONUP: {
+        if (ev.button.button != SDL_BUTTON_LEFT) return true;
         g_mouse_down = false;
-        const button b = button_at(ev.button.x, ev.button.y);
+        window_to_room(ev.button.x, ev.button.y, g_pointer_x, g_pointer_y);
+        const button b = button_at(g_pointer_x, g_pointer_y);
         // A button acts when pressed and released on it, like every button of the game.
         if (b != button::none && b == d->pressed) close_with(b == button::ok);
         else d->pressed = button::none;
         return true;
     }
     case SDL_MOUSEMOTION:
+        window_to_room(ev.motion.x, ev.motion.y, g_pointer_x, g_pointer_y);
+        return true;
     case SDL_MOUSEWHEEL:
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
@@ -254,7 +280,7 @@ void dialog_draw() {
     }
     if ((frame_count() / 30) % 2 == 0) draw_rectangle(caret_x, ty - 24, caret_x + 3, ty + 24, false);
 
-    const double mx = mouse_x(), my = mouse_y();
+    const double mx = g_pointer_x, my = g_pointer_y;
     draw_button(CANCEL_BUTTON, "Cancel", CANCEL_BUTTON.contains(mx, my), make_color_rgb(110, 100, 120));
     draw_button(OK_BUTTON, "OK", OK_BUTTON.contains(mx, my), make_color_rgb(60, 130, 200));
 

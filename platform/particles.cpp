@@ -52,17 +52,17 @@ struct effect_def {
 const std::vector<effect_def>& effects() {
     static const std::vector<effect_def> table = {
         // 1: the streak of a heavy blow, flying along the system's angle.
-        {"blow streak", shape::spark, true, 22, 0, 0, 8, 14, 24, 9, 20, 0, 18, 0, 0.88, 5, 9, 0.4, 0,
+        {"blow streak", shape::spark, true, 22, 0, 0, 8, 14, 24, 9, 20, 0, 18, 0, 0.88, 8, 14, 0.4, 0,
          {make_color_rgb(255, 240, 200), make_color_rgb(255, 200, 90)}, make_color_rgb(255, 90, 30), 1, 0},
         // 2: a heavy impact: sparks and shards in every direction.
-        {"impact", shape::shard, true, 34, 0, 0, 10, 16, 32, 5, 15, 0, 180, 0.15, 0.9, 6, 12, 0.3, 12,
+        {"impact", shape::shard, true, 34, 0, 0, 10, 16, 32, 5, 15, 0, 180, 0.15, 0.9, 10, 18, 0.3, 12,
          {make_color_rgb(255, 255, 230), make_color_rgb(255, 210, 80), make_color_rgb(255, 140, 60)},
          make_color_rgb(200, 40, 20), 1, 0},
         // 3: a soul leaving or coming back: pale wisps drifting up.
-        {"soul wisps", shape::dot, true, 16, 0.8, 30, 40, 30, 55, 0.3, 1.4, 90, 60, -0.04, 0.97, 8, 16, 0.2, 0,
+        {"soul wisps", shape::dot, true, 16, 0.8, 30, 40, 30, 55, 0.3, 1.4, 90, 60, -0.04, 0.97, 12, 22, 0.2, 0,
          {make_color_rgb(200, 180, 255), make_color_rgb(160, 220, 255)}, make_color_rgb(90, 60, 200), 0.9, 0},
         // 4: a cheerful pop of coloured stars (the mascot, a small success).
-        {"star pop", shape::star, true, 26, 0, 0, 12, 35, 55, 3, 8, 90, 180, 0.22, 0.95, 10, 18, 0.5, 8,
+        {"star pop", shape::star, true, 26, 0, 0, 12, 35, 55, 3, 8, 90, 180, 0.22, 0.95, 16, 26, 0.5, 8,
          {make_color_rgb(255, 220, 80), make_color_rgb(120, 220, 255), make_color_rgb(255, 130, 200),
           make_color_rgb(150, 255, 150)},
          make_color_rgb(255, 255, 255), 1, 0},
@@ -70,25 +70,25 @@ const std::vector<effect_def>& effects() {
         {"dust puff", shape::smoke, false, 14, 0, 0, 40, 22, 36, 0.8, 2.6, 90, 180, -0.02, 0.93, 26, 44, 1.9, 2,
          {make_color_rgb(235, 230, 225), make_color_rgb(210, 205, 200)}, make_color_rgb(170, 165, 160), 0.55, 0},
         // 6: a copy made: a shimmer of blue sparkles over the card.
-        {"shimmer", shape::star, true, 8, 1.5, 40, 70, 20, 34, 0.2, 0.8, 90, 180, -0.02, 0.98, 8, 16, 0.1, 4,
+        {"shimmer", shape::star, true, 8, 1.5, 40, 70, 20, 34, 0.2, 0.8, 90, 180, -0.02, 0.98, 12, 22, 0.1, 4,
          {make_color_rgb(170, 220, 255), make_color_rgb(255, 255, 255)}, make_color_rgb(60, 120, 255), 1, 0},
         // 7: poison: green bubbles rising.
-        {"poison bubbles", shape::ring, false, 10, 0.7, 45, 45, 35, 60, 0.3, 1.2, 90, 40, -0.05, 0.97, 8, 18, 1.3, 0,
+        {"poison bubbles", shape::ring, false, 10, 0.7, 45, 45, 35, 60, 0.3, 1.2, 90, 40, -0.05, 0.97, 12, 24, 1.3, 0,
          {make_color_rgb(120, 220, 80), make_color_rgb(170, 240, 90)}, make_color_rgb(60, 120, 30), 0.9, 0},
         // 8: a summon: golden motes rising from a ring around the card.
-        {"summon motes", shape::dot, true, 30, 0.6, 40, 80, 30, 50, 0.6, 1.8, 90, 30, -0.03, 0.98, 6, 12, 0.3, 0,
+        {"summon motes", shape::dot, true, 30, 0.6, 40, 80, 30, 50, 0.6, 1.8, 90, 30, -0.03, 0.98, 8, 16, 0.3, 0,
          {make_color_rgb(255, 230, 140), make_color_rgb(255, 250, 220)}, make_color_rgb(255, 150, 40), 1, 0},
         // 9: a stat going up: gold sparkles rising.
-        {"stat up", shape::star, true, 6, 0.7, 40, 26, 24, 40, 0.6, 1.8, 90, 35, -0.05, 0.97, 8, 14, 0.3, 6,
+        {"stat up", shape::star, true, 6, 0.7, 40, 26, 24, 40, 0.6, 1.8, 90, 35, -0.05, 0.97, 14, 22, 0.3, 6,
          {make_color_rgb(255, 230, 90), make_color_rgb(255, 255, 200)}, make_color_rgb(255, 140, 20), 1, 0},
         // 10: a stat going down: red drops falling.
-        {"stat down", shape::dot, false, 6, 0.7, 40, 26, 24, 40, 0.4, 1.2, 270, 35, 0.12, 0.97, 6, 10, 0.6, 0,
+        {"stat down", shape::dot, false, 6, 0.7, 40, 26, 24, 40, 0.4, 1.2, 270, 35, 0.12, 0.97, 10, 16, 0.6, 0,
          {make_color_rgb(235, 70, 80), make_color_rgb(200, 40, 60)}, make_color_rgb(90, 20, 40), 1, 0},
         // 11: coins glinting: a quick gold sparkle burst.
-        {"gold glint", shape::star, true, 16, 0, 0, 20, 18, 30, 2, 6, 90, 180, 0.1, 0.92, 10, 20, 0.2, 10,
+        {"gold glint", shape::star, true, 16, 0, 0, 20, 18, 30, 2, 6, 90, 180, 0.1, 0.92, 14, 26, 0.2, 10,
          {make_color_rgb(255, 215, 60), make_color_rgb(255, 245, 170)}, make_color_rgb(200, 120, 10), 1, 0},
         // 12: ice breaking: pale shards falling away.
-        {"ice shards", shape::shard, false, 20, 0, 0, 30, 24, 40, 2, 7, 90, 180, 0.25, 0.96, 6, 12, 0.7, 9,
+        {"ice shards", shape::shard, false, 20, 0, 0, 30, 24, 40, 2, 7, 90, 180, 0.25, 0.96, 10, 18, 0.7, 9,
          {make_color_rgb(220, 245, 255), make_color_rgb(160, 215, 255)}, make_color_rgb(120, 180, 230), 0.95, 0},
     };
     return table;
@@ -280,6 +280,7 @@ void particle_draw(int ps) {
     auto& st = ps_state();
     st.quads.clear();
     st.colors.clear();
+    const bool soft = software_rendering();
     for (const particle& p : s->parts) {
         const double t = p.life > 0 ? double(p.age) / p.life : 1.0;
         const double size = p.size * (1 + (e.size_end - 1) * t);
@@ -289,7 +290,11 @@ void particle_draw(int ps) {
         if (a <= 0.003 || size <= 0.05) continue;
         const color c = merge_color(p.c, e.end, t);
         double hw = size / 2, hh = size / 2, ang = p.angle * deg2rad;
-        if (e.form == shape::spark) {
+        if (soft) {
+            // Upright quads become plain copies in the software renderer; turned ones are
+            // rasterised as triangles at many times the cost.
+            ang = 0;
+        } else if (e.form == shape::spark) {
             // Streaks stretch along their flight.
             const double v = std::hypot(p.vx, p.vy);
             hw = size / 2 + v * 1.5;

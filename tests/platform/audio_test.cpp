@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio.h"
+#include "platform/internal.h"
 #include "async_wait.h"
 
 namespace {
@@ -26,14 +27,8 @@ protected:
         plat::sound_add("snd_test_long", [] { return tone(0.5); });
         plat::sound_add("snd_test_loop", [] { return tone(0.02); });
     }
-    void SetUp() override {
-        ASSERT_TRUE(plat::detail::audio_init());
-        test_support::take_async();
-    }
-    void TearDown() override {
-        plat::detail::audio_shutdown();
-        test_support::take_async();
-    }
+    void SetUp() override { ASSERT_TRUE(test_support::start_engine_with_catcher()); }
+    void TearDown() override { plat::harness::stop(); }
     static std::vector<async_event> ends_of(const std::vector<int>& ids, int limit_ms = 3000) {
         auto got = test_support::wait_async([&](const auto& evs) {
             for (int id : ids) {
@@ -151,16 +146,24 @@ TEST_F(audio_test, unknown_sound_logs_once_and_plays_nothing) {
     EXPECT_TRUE(plat::sound_samples(missing).empty());
     EXPECT_FALSE(plat::sound_exists(missing));
     EXPECT_TRUE(plat::sound_exists("snd_test_short"));
+
+    // A sound whose synthesiser made nothing is refused the same way.
+    plat::sound_add("snd_test_empty_" + std::to_string(run), [] { return std::vector<float>{}; });
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(plat::audio_play_sound("snd_test_empty_" + std::to_string(run)), -1);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("no samples"), std::string::npos);
 }
 
-TEST(audio_without_device, every_call_is_a_quiet_no_op) {
+TEST(audio_without_device, the_game_runs_silent_and_every_call_is_a_quiet_no_op) {
     plat::sound_add("snd_test_quiet", [] { return tone(0.05); });
     const char* old = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = old ? old : "";
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
-    const bool opened = plat::detail::audio_init();
+    ::testing::internal::CaptureStderr();
+    const bool started = test_support::start_engine_with_catcher();
+    ::testing::internal::GetCapturedStderr();
     setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    ASSERT_FALSE(opened);
+    ASSERT_TRUE(started);
 
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(plat::audio_available());
@@ -171,9 +174,10 @@ TEST(audio_without_device, every_call_is_a_quiet_no_op) {
     plat::audio_stop_by_name("snd_test_quiet");
     plat::audio_stop_all();
     plat::audio_sound_gain(1, 0.5);
-    plat::detail::audio_poll();
-    plat::detail::audio_shutdown();
+    plat::harness::run_frames(3);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(test_support::take_async().empty());
+    plat::harness::stop();
     // The samples are still there for whoever wants them.
     EXPECT_EQ(plat::sound_samples("snd_test_quiet").size(), size_t(0.05 * plat::AUDIO_RATE));
 }

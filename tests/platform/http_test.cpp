@@ -25,7 +25,7 @@ using plat::async_kind;
 class http_test : public ::testing::Test {
 protected:
     void SetUp() override {
-        test_support::take_async();
+        ASSERT_TRUE(test_support::start_engine_with_catcher());
         server.Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
             seen_content_type = req.get_header_value("Content-Type");
             seen_language = req.get_header_value("Accept-Language");
@@ -61,10 +61,9 @@ protected:
     }
     void TearDown() override {
         // Closes curl's cached connections too, so the server's threads can finish.
-        plat::detail::http_shutdown();
+        plat::harness::stop();
         server.stop();
         if (thread.joinable()) thread.join();
-        test_support::take_async();
     }
     std::string url(const char* path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
 
@@ -186,11 +185,11 @@ TEST_F(http_test, requests_are_told_apart_and_cancel_drops_them) {
     for (const auto& e : late) EXPECT_NE(e.id, slow) << "a cancelled request answered";
 }
 
-TEST_F(http_test, polling_does_not_wait_for_a_slow_server) {
-    // The server holds its answer for 1.5 s; a poll that waited for it would block a frame.
+TEST_F(http_test, frames_do_not_wait_for_a_slow_server) {
+    // The server holds its answer for 1.5 s; a frame that waited for it would freeze the game.
     plat::http_post(url("/slow"), game_headers, "{}");
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 5; ++i) plat::detail::http_poll();
+    plat::harness::run_frames(5);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
     EXPECT_EQ(plat::http_in_flight(), 1);
 }
