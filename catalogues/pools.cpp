@@ -65,7 +65,7 @@ struct class_word {
 };
 constexpr class_word class_words[] = {
     {"class_type_combat", "전투"},      {"class_type_research", "연구"}, {"class_type_death", "죽음"},
-    {"class_type_supporter", "지원"}, {"class_type_summon", "소환"},
+    {"class_type_supporter", "서포터"}, {"class_type_summon", "소환"},
 };
 
 }  // namespace
