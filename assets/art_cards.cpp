@@ -51,7 +51,6 @@ void card_frame(image& img) {
     for (int y = 27; y < 69; ++y)
         for (int x = 27; x < 69; ++x) band.set(x, y, {});
     img.draw_image(band, 0, 0);
-    p.ring(48, 48, 0, 0, {});
     // Bevel: light outer edge, grey inner edge, both still tintable.
     img.fill_rect(2, 12, 4, 84, rgb(200, 200, 205));
     img.fill_rect(92, 12, 94, 84, rgb(200, 200, 205));

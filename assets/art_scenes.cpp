@@ -145,16 +145,19 @@ void background(image& img, rgba top, rgba bottom, bool hills) {
         p.ellipse(400, 1180, 900, 330, rgb(140, 205, 130));
         p.ellipse(1500, 1220, 1000, 360, rgb(110, 185, 120));
         p.ellipse(1000, 1260, 1300, 320, rgb(95, 170, 110));
-        for (int k = 0; k < 5; ++k) {  // clouds
+        image clouds(img.width(), 400);
+        const pen cp{&clouds};
+        for (int k = 0; k < 5; ++k) {
             const double x = 200 + k * 380, y = 120 + (k % 2) * 90;
-            for (int j = 0; j < 4; ++j) p.circle(x + j * 40, y + (j % 2) * 10, 46 - j * 4, alpha(white, 0.85));
+            for (int j = 0; j < 4; ++j) cp.circle(x + j * 40, y + (j % 2) * 10, 46 - j * 4, white);
+            cp.round_rect(x - 30, y + 10, x + 160, y + 44, 17, white);
         }
+        fade(clouds, 0.85);
+        img.draw_image(clouds, 0, 0);
     }
     // Edge darkening, light.
-    for (int k = 0; k < 12; ++k) {
-        img.fill_rect(0, 0, 1920, 6 + k * 3, alpha(rgb(0, 0, 0), 0.012));
-        img.fill_rect(0, 1074 - k * 3, 1920, 1080, alpha(rgb(0, 0, 0), 0.012));
-    }
+    img.fill_gradient_v(0, 0, 1920, 60, alpha(rgb(0, 0, 0), 0.08), alpha(rgb(0, 0, 0), 0));
+    img.fill_gradient_v(0, 1020, 1920, 1080, alpha(rgb(0, 0, 0), 0), alpha(rgb(0, 0, 0), 0.08));
 }
 
 // ---- the title logo --------------------------------------------------------------------------
@@ -163,12 +166,12 @@ void background(image& img, rgba top, rgba bottom, bool hills) {
 std::vector<points> hangul_title() {
     return {
         // 세
-        {{0.08, 0.2}, {0.3, 0.22}}, {{0.3, 0.22}, {0.08, 0.8}}, {{0.24, 0.4}, {0.42, 0.8}},
+        {{0.3, 0.12}, {0.08, 0.82}}, {{0.24, 0.38}, {0.44, 0.82}},
         {{0.52, 0.5}, {0.64, 0.5}}, {{0.64, 0.1}, {0.64, 0.9}}, {{0.84, 0.06}, {0.84, 0.94}},
         // 븐
-        {{1.22, 0.06}, {1.22, 0.36}}, {{1.58, 0.06}, {1.58, 0.36}}, {{1.22, 0.2}, {1.58, 0.2}},
-        {{1.22, 0.36}, {1.58, 0.36}}, {{1.08, 0.52}, {1.72, 0.52}},
-        {{1.24, 0.66}, {1.24, 0.9}, {1.64, 0.9}},
+        {{1.22, 0.04}, {1.22, 0.32}, {1.58, 0.32}, {1.58, 0.04}}, {{1.22, 0.18}, {1.58, 0.18}},
+        {{1.06, 0.52}, {1.74, 0.52}},
+        {{1.24, 0.68}, {1.24, 0.92}, {1.66, 0.92}},
         // 라
         {{2.06, 0.14}, {2.46, 0.14}, {2.46, 0.46}, {2.06, 0.46}, {2.06, 0.82}, {2.5, 0.82}},
         {{2.7, 0.06}, {2.7, 0.94}}, {{2.7, 0.46}, {2.86, 0.46}},
@@ -219,6 +222,7 @@ void logo(image& img, bool korean) {
 
 // The title character: the mascot standing on a little book stack, waving.
 void title_npc(image& img) {
+    const double wave_x = 600, wave_y = 190;
     const pen p{&img};
     image books(img.width(), img.height());
     const pen b{&books};
@@ -231,13 +235,14 @@ void title_npc(image& img) {
     shade(books, 150, 600, 700, 0.2, 0.3);
     outline(books, 5, ink);
     img.draw_image(books, 0, 0);
-    paint_mascot(p.sub(20, 60, 3.0), mascot_mood::smile_high);
-    // A waving arm and a little sparkle.
+    // A waving arm behind the body, and a sparkle above it.
     image arm(img.width(), img.height());
-    pen{&arm}.ellipse(560, 230, 34, 60, rgb(255, 184, 110));
-    outline(arm, 6, rgb(90, 50, 40));
+    pen{&arm}.poly(rotate_points({{520, 300}, {520, 200}, {580, 200}, {580, 300}}, 550, 300, 30), rgb(255, 184, 110));
+    pen{&arm}.circle(wave_x, wave_y, 34, rgb(255, 184, 110));
+    outline(arm, 10, rgb(90, 50, 40));
     img.draw_image(arm, 0, 0);
-    p.poly(star_points(590, 120, 30, 10, 4, 0), rgb(255, 240, 150));
+    paint_mascot(p.sub(20, 60, 3.0), mascot_mood::smile_high);
+    p.poly(star_points(600, 110, 30, 10, 4, 0), rgb(255, 240, 150));
 }
 
 }  // namespace

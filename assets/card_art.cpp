@@ -14,8 +14,8 @@ using namespace paint;
 
 namespace {
 
-constexpr int art_size = 200;      // card pictures: 200 x 200, centred
-constexpr int portrait_w = 400, portrait_h = 520;
+constexpr int art_size = 230;      // card pictures: 230 x 230, centred, painted in a 200 space
+constexpr int portrait_w = 400, portrait_h = 520;  // a 200 x 260 local space, doubled
 
 struct dice {
     plat::rng r;
@@ -166,7 +166,7 @@ void top_feature(const pen& p, const creature& c, rgba col, rgba accent) {
     }
 }
 
-void eye(const pen& p, double x, double y, double r, int style, bool enemy, rgba iris, int look) {
+void eye(const pen& p, double x, double y, double r, int style, bool enemy, rgba iris, rgba lid, int look) {
     const rgba pupil = enemy ? rgb(200, 30, 40) : ink;
     switch (style) {
         case 1:  // happy arcs
@@ -175,7 +175,7 @@ void eye(const pen& p, double x, double y, double r, int style, bool enemy, rgba
         case 4:  // sleepy: lid over the top half
             p.circle_o(x, y, r, white, 2, ink);
             p.circle(x + look * r * 0.2, y + r * 0.25, r * 0.55, pupil);
-            p.rect(x - r - 2, y - r - 2, x + r + 2, y - r * 0.05, darker(iris, 0.1));
+            p.rect(x - r - 2, y - r - 2, x + r + 2, y - r * 0.05, lid);
             p.line(x - r - 1, y - r * 0.05, x + r + 1, y - r * 0.05, 2.5, ink);
             return;
         default: {
@@ -198,7 +198,7 @@ void face(const pen& p, const creature& c, rgba iris, dice& d) {
     for (int k = 0; k < c.eyes; ++k) {
         const double ex = c.cx + (k - (c.eyes - 1) / 2.0) * gap;
         const double eyy = c.eyes == 3 && k == 1 ? ey - c.eye_size * 0.6 : ey;
-        eye(p, ex, eyy, c.eye_size, c.eye_style, c.enemy, iris, look);
+        eye(p, ex, eyy, c.eye_size, c.eye_style, c.enemy, iris, c.skin, look);
     }
     if (c.enemy && c.eye_style != 1 && c.eye_style != 3)
         for (int s : {-1, 1})
@@ -433,83 +433,104 @@ void paint_tool(image& canvas, const pen& p, const art_desc& desc) {
     const rgba second = hsv(d.f(0, 360), d.f(0.4, 0.7), d.f(0.7, 0.95));
     const double ow = 3;
     image layer(canvas.width(), canvas.height());
-    const pen q{&layer, p.ox, p.oy, p.s};
+    // Objects fill more of the picture than creatures do: draw them a fifth larger.
+    const double k = 1.22;
+    const pen ql{&layer, p.ox + 100 * p.s * (1 - k), p.oy + 100 * p.s * (1 - k), p.s * k};
     switch (kind) {
         case 0: {  // potion
-            q.circle(100, 120, 48, main);
-            q.rect(86, 50, 114, 82, lighter(main, 0.5));
-            q.round_rect(80, 40, 120, 54, 4, rgb(160, 110, 70));
+            ql.circle(100, 120, 48, main);
+            ql.rect(86, 50, 114, 82, lighter(main, 0.5));
+            ql.round_rect(80, 40, 120, 54, 4, rgb(160, 110, 70));
             break;
         }
         case 1:  // scroll
-            q.rect(55, 50, 145, 150, rgb(245, 230, 190));
-            q.round_rect(45, 38, 155, 56, 9, second);
-            q.round_rect(45, 144, 155, 162, 9, second);
+            ql.rect(55, 50, 145, 150, rgb(245, 230, 190));
+            ql.round_rect(45, 38, 155, 56, 9, second);
+            ql.round_rect(45, 144, 155, 162, 9, second);
             break;
         case 2:  // bomb
-            q.circle(96, 116, 52, rgb(70, 70, 90));
-            q.rect(110, 52, 132, 70, rgb(150, 150, 160));
+            ql.circle(96, 116, 52, rgb(70, 70, 90));
+            ql.rect(110, 52, 132, 70, rgb(150, 150, 160));
             break;
         case 3:  // book
-            q.round_rect(48, 40, 152, 160, 8, main);
-            q.rect(140, 48, 150, 152, rgb(250, 245, 230));
+            ql.round_rect(48, 40, 152, 160, 8, main);
+            ql.rect(140, 48, 150, 152, rgb(250, 245, 230));
             break;
         case 4:  // gem
-            q.poly({{60, 80}, {80, 52}, {120, 52}, {140, 80}, {100, 150}}, main);
+            ql.poly({{60, 80}, {80, 52}, {120, 52}, {140, 80}, {100, 150}}, main);
             break;
         case 5:  // key
-            q.circle(70, 80, 28, gold);
-            q.rect(88, 74, 160, 88, gold);
-            q.rect(136, 88, 146, 110, gold);
-            q.rect(152, 88, 160, 104, gold);
+            ql.circle(70, 80, 28, gold);
+            ql.rect(88, 74, 160, 88, gold);
+            ql.rect(136, 88, 146, 110, gold);
+            ql.rect(152, 88, 160, 104, gold);
             break;
         case 6:  // coin pouch
-            q.ellipse(100, 120, 52, 44, rgb(170, 120, 70));
-            q.poly({{78, 80}, {122, 80}, {134, 50}, {66, 50}}, rgb(170, 120, 70));
+            ql.ellipse(100, 120, 52, 44, rgb(170, 120, 70));
+            ql.poly({{78, 80}, {122, 80}, {134, 50}, {66, 50}}, rgb(170, 120, 70));
             break;
         case 7:  // hammer
-            q.round_rect(92, 70, 108, 170, 5, rgb(140, 95, 60));
-            q.round_rect(50, 36, 150, 80, 8, rgb(170, 175, 190));
+            ql.round_rect(92, 70, 108, 170, 5, rgb(140, 95, 60));
+            ql.round_rect(50, 36, 150, 80, 8, rgb(170, 175, 190));
             break;
         case 8:  // shield
-            q.poly({{52, 40}, {148, 40}, {148, 100}, {100, 165}, {52, 100}}, main);
+            ql.poly({{52, 40}, {148, 40}, {148, 100}, {100, 165}, {52, 100}}, main);
             break;
         case 9:  // ring
-            q.ring(100, 118, 38, 14, gold);
-            q.poly(regular_points(100, 70, 20, 6), main);
+            ql.ring(100, 118, 38, 14, gold);
+            ql.poly(regular_points(100, 70, 20, 6), main);
             break;
         case 10:  // lantern
-            q.round_rect(62, 60, 138, 160, 10, rgb(90, 80, 70));
-            q.ring(100, 48, 16, 6, rgb(90, 80, 70));
+            ql.round_rect(62, 60, 138, 160, 10, rgb(90, 80, 70));
+            ql.ring(100, 48, 16, 6, rgb(90, 80, 70));
             break;
         case 11:  // hourglass
-            q.poly({{58, 40}, {142, 40}, {104, 100}, {142, 160}, {58, 160}, {96, 100}}, rgb(240, 240, 250, 230));
-            q.rect(50, 32, 150, 44, rgb(150, 100, 60));
-            q.rect(50, 156, 150, 168, rgb(150, 100, 60));
+            ql.poly({{58, 40}, {142, 40}, {104, 100}, {142, 160}, {58, 160}, {96, 100}}, rgb(240, 240, 250, 230));
+            ql.rect(50, 32, 150, 44, rgb(150, 100, 60));
+            ql.rect(50, 156, 150, 168, rgb(150, 100, 60));
             break;
         case 12:  // crystal ball
-            q.circle(100, 92, 52, alpha(main, 0.9));
-            q.poly({{60, 170}, {140, 170}, {124, 138}, {76, 138}}, rgb(150, 100, 60));
+            ql.circle(100, 92, 52, alpha(main, 0.9));
+            ql.poly({{60, 170}, {140, 170}, {124, 138}, {76, 138}}, rgb(150, 100, 60));
             break;
         case 13:  // dagger
-            q.poly({{92, 120}, {92, 40}, {100, 24}, {108, 40}, {108, 120}}, rgb(220, 228, 240));
-            q.round_rect(66, 118, 134, 130, 5, gold);
-            q.round_rect(93, 130, 107, 172, 5, second);
+            ql.poly({{92, 120}, {92, 40}, {100, 24}, {108, 40}, {108, 120}}, rgb(220, 228, 240));
+            ql.round_rect(66, 118, 134, 130, 5, gold);
+            ql.round_rect(93, 130, 107, 172, 5, second);
             break;
         case 14:  // mushroom
-            q.round_rect(82, 100, 118, 165, 12, rgb(250, 240, 220));
-            q.ellipse(100, 96, 62, 40, main);
+            ql.round_rect(82, 100, 118, 165, 12, rgb(250, 240, 220));
+            ql.ellipse(100, 96, 62, 40, main);
             break;
         default:  // amulet
-            q.polyline(arc_points(100, 70, 40, 50, 180, 360, 16), 5, gold);
-            q.circle(100, 118, 34, gold);
-            q.circle(100, 118, 22, main);
+            ql.polyline(arc_points(100, 84, 34, 40, 180, 360, 16), 5, gold);
+            ql.circle(100, 118, 34, gold);
+            ql.circle(100, 118, 22, main);
             break;
     }
+    // A pattern of its own on the object's surface, then a tilt, so two tools of one shape
+    // still read apart.
+    const int pattern = d.i(0, 3);
+    if (pattern) {
+        image decor(canvas.width(), canvas.height());
+        const pen dp{&decor, p.ox, p.oy, p.s};
+        const rgba pc = alpha(lighter(second, 0.3), 0.55);
+        for (int k2 = -4; k2 <= 4; ++k2) {
+            if (pattern == 1) dp.line(100 + k2 * 30 - 90, 190, 100 + k2 * 30 + 90, 10, 8, pc);
+            if (pattern == 2)
+                for (int j = 0; j < 9; ++j) dp.circle(100 + k2 * 24 + (j % 2) * 12, 8 + j * 24, 4.5, pc);
+            if (pattern == 3 && k2 == 0) dp.rect(0, 104, 200, 122, pc);
+        }
+        paint_inside(layer, decor);
+    }
     shade(layer, p.X(70), p.Y(60), 170 * p.s, 0.3, 0.35);
+    const double tilt = d.f(-16, 16);
+    layer = rotated(layer, tilt);
     outline(layer, ow * p.s, ink);
     canvas.draw_image(layer, 0, 0);
-    // Details over the lit shape.
+    // Details over the lit shape, tilted with it.
+    image details(canvas.width(), canvas.height());
+    const pen q{&details, ql.ox, ql.oy, ql.s};
     switch (kind) {
         case 0:
             q.ellipse(100, 132, 40, 30, alpha(lighter(main, 0.4), 0.6));
@@ -553,6 +574,7 @@ void paint_tool(image& canvas, const pen& p, const art_desc& desc) {
             break;
         default: break;
     }
+    canvas.draw_image(rotated(details, tilt), 0, 0);
     // Tier shows as glints and a gold band; every tool also carries a small number-free mark
     // of its own so that two tools of one shape never match.
     for (int k = 0; k < 1 + desc.card_index % 3; ++k) sparkle(p, d.f(20, 180), d.f(20, 70), d.f(4, 8), lighter(second, 0.5));
@@ -632,29 +654,93 @@ void paint_skill(image& canvas, const pen& p, const art_desc& desc) {
 
 // ---- portraits -----------------------------------------------------------------------------
 
-// Each playable character: a fixed look built from the creature parts, bigger and dressed.
+// The playable characters, each dressed for the class it leads: 1 a hooded keeper of skulls
+// (sacrifice and death), 2 a travelling merchant-scholar (tools and gold), 3 a horned
+// summoner. Painted on a 200 x 260 local space, doubled.
 void paint_portrait(image& canvas, const art_desc& desc) {
     const int who = std::clamp(desc.card_index, 1, 3);
-    const pen p{&canvas, 0, 60, 2.0};
-    // The characters lead a class each: sacrifice and death, tools and gold, summoning.
-    art_desc as_creature{art_kind::portrait, 900 + who, who == 1 ? 3 : (who == 2 ? 4 : 5), 0, false};
-    // Robe under the creature.
+    const pen p{&canvas, 0, 0, canvas.width() / 200.0};
+    dice d(seed_of(900, uint64_t(who)));
+    art_desc look{art_kind::portrait, 900 + who, who == 1 ? 3 : (who == 2 ? 4 : 5), 0, false};
+    creature c = roll_creature(d, look);
+    c.cx = 100;
+    c.cy = 112;
+    c.rx = 50;
+    c.ry = 46;
+    c.feet = false;
+    c.arms = false;
+    c.enemy = false;
+    c.eye_size = 10;
+    c.side = 1;
+    const struct { double hue; int body, top, eyes, style, mouth; rgba robe, trim; } looks[] = {
+        {275, 0, 0, 2, 0, 0, rgb(95, 65, 140), rgb(170, 255, 200)},
+        {28, 4, 2, 2, 2, 3, rgb(60, 120, 200), rgb(255, 210, 70)},
+        {150, 3, 3, 1, 2, 2, rgb(40, 140, 120), rgb(255, 210, 70)},
+    };
+    const auto& L = looks[who - 1];
+    c.hue = L.hue;
+    c.skin = hsv(L.hue, who == 1 ? 0.2 : 0.55, 0.95);
+    c.skin_dark = hsv(L.hue + 10, 0.75, 0.35);
+    c.belly_c = hsv(L.hue, 0.12, 1.0);
+    c.body = L.body, c.top = L.top, c.eyes = L.eyes, c.eye_style = L.style, c.mouth = L.mouth;
+
+    // Behind: a hood, a rune ring or a hat brim.
+    image back(canvas.width(), canvas.height());
+    const pen bk{&back, p.ox, p.oy, p.s};
+    if (who == 1) bk.ellipse(100, 100, 72, 76, darker(L.robe, 0.25));
+    if (who == 3) rune_circle(bk, 100, 120, 96, alpha(rgb(140, 250, 255), 0.85), 8);
+    canvas.draw_image(back, 0, 0);
+
+    // The robe with its trim and a clasp.
     image robe(canvas.width(), canvas.height());
-    const pen rp{&robe, 0, 0, 1};
-    const rgba cloth = who == 1 ? rgb(90, 60, 130) : (who == 2 ? rgb(60, 130, 200) : rgb(40, 150, 120));
-    rp.poly({{60, 520}, {110, 330}, {290, 330}, {340, 520}}, cloth);
-    rp.poly({{170, 330}, {230, 330}, {215, 520}, {185, 520}}, lighter(cloth, 0.35));
-    shade(robe, 130, 360, 380, 0.25, 0.35);
-    outline(robe, 5, ink);
+    const pen rp{&robe, p.ox, p.oy, p.s};
+    rp.poly({{22, 260}, {40, 172}, {70, 150}, {130, 150}, {160, 172}, {178, 260}}, L.robe);
+    rp.poly({{90, 150}, {110, 150}, {118, 260}, {82, 260}}, lighter(L.robe, 0.3));
+    shade(robe, p.X(60), p.Y(160), 200 * p.s, 0.25, 0.35);
+    outline(robe, 3 * p.s, ink);
     canvas.draw_image(robe, 0, 0);
-    paint_creature(canvas, p, as_creature);
-    // A signature prop on top.
-    if (who == 1) skull(rp, 320, 420, 30, rgb(240, 235, 220));
-    if (who == 2) {
-        rp.circle_o(320, 430, 32, gold, 4, gold_dark);
-        rp.poly(star_points(320, 430, 18, 8, 5), gold_dark);
+    p.line(70, 152, 130, 152, 6, L.trim);
+    p.circle_o(100, 166, 8, L.trim, 2, ink);
+
+    // The head: a creature of the class, lit and outlined like the cards.
+    image head(canvas.width(), canvas.height());
+    const pen hp{&head, p.ox, p.oy, p.s};
+    top_feature(hp, c, c.skin, theme_of(look.class_type).accent);
+    body_shape(hp, c, c.skin);
+    hp.ellipse(c.cx, c.cy + 18, 30, 20, c.belly_c);
+    shade(head, p.X(75), p.Y(80), 120 * p.s, 0.35, 0.3);
+    outline(head, 3 * p.s, c.skin_dark);
+    canvas.draw_image(head, 0, 0);
+    face(p, c, who == 1 ? rgb(90, 220, 160) : hsv(L.hue + 180, 0.7, 0.75), d);
+
+    // The signature props.
+    if (who == 1) {
+        points hood = arc_points(100, 104, 60, 62, 180, 360, 20);
+        hood.emplace_back(160, 120);
+        hood.emplace_back(150, 84);
+        hood.emplace_back(100, 62);
+        hood.emplace_back(50, 84);
+        hood.emplace_back(40, 120);
+        p.poly_o(hood, L.robe, 2.5, ink);
+        p.line(166, 250, 172, 120, 6, rgb(120, 85, 60));
+        skull(p, 172, 106, 16, rgb(240, 235, 220));
+        for (int k = 0; k < 4; ++k) p.circle(d.f(20, 180), d.f(20, 70), d.f(3, 5), alpha(L.trim, 0.8));
     }
-    if (who == 3) rune_circle(rp, 320, 430, 40, rgb(140, 250, 255), 6);
+    if (who == 2) {
+        p.ellipse_o(100, 66, 64, 12, rgb(70, 90, 160), 2.5, ink);
+        p.round_rect_o(70, 30, 130, 66, 10, rgb(80, 110, 190), 2.5, ink);
+        p.rect(70, 54, 130, 62, L.trim);
+        p.ring(122, 96, 14, 3, L.trim);
+        p.line(134, 104, 140, 130, 2, L.trim);
+        p.circle_o(160, 212, 20, gold, 3, gold_dark);
+        p.poly(star_points(160, 212, 11, 5, 5), gold_dark);
+        book(p, 44, 214, 22, rgb(200, 70, 80));
+    }
+    if (who == 3) {
+        p.circle_o(162, 206, 18, alpha(rgb(140, 250, 255), 0.9), 3, rgb(30, 110, 120));
+        p.circle(156, 200, 6, alpha(white, 0.8));
+        for (int k = 0; k < 5; ++k) sparkle(p, d.f(20, 180), d.f(20, 250), d.f(4, 7), rgb(200, 255, 255));
+    }
 }
 
 }  // namespace
@@ -667,7 +753,7 @@ plat::sprite_def card_art_def(const art_desc& desc) {
     def.xorigin = def.width / 2.0;
     def.yorigin = def.height / 2.0;
     def.paint = [desc](image& canvas, int) {
-        const pen p{&canvas, 0, 0, canvas.width() / double(art_size)};
+        const pen p{&canvas, 0, 0, canvas.width() / 200.0};
         switch (desc.kind) {
             case art_kind::creature:
             case art_kind::token: paint_creature(canvas, p, desc); break;

@@ -244,6 +244,45 @@ image outline_only(const image& img, double width, rgba c) {
     return out;
 }
 
+image rotated(const image& img, double deg) {
+    const int w = img.width(), h = img.height();
+    image out(w, h);
+    const double c = std::cos(deg * pi / 180), s = std::sin(deg * pi / 180);
+    const double cx = w / 2.0, cy = h / 2.0;
+    const auto& src = img.pixels();
+    auto& dst = out.pixels();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Source point of this pixel's centre, sampled bilinearly in premultiplied form.
+            const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+            const double sx = cx + dx * c + dy * s - 0.5, sy = cy - dx * s + dy * c - 0.5;
+            const int x0 = int(std::floor(sx)), y0 = int(std::floor(sy));
+            const double fx = sx - x0, fy = sy - y0;
+            double acc[4] = {0, 0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                const int px = x0 + (k & 1), py = y0 + (k >> 1);
+                if (px < 0 || py < 0 || px >= w || py >= h) continue;
+                const double wgt = ((k & 1) ? fx : 1 - fx) * ((k >> 1) ? fy : 1 - fy);
+                const rgba& v = src[size_t(py) * w + px];
+                const double a = v.a * wgt;
+                acc[0] += v.r * a, acc[1] += v.g * a, acc[2] += v.b * a, acc[3] += a;
+            }
+            if (acc[3] <= 0) continue;
+            dst[size_t(y) * w + x] = rgba{u8(acc[0] / acc[3]), u8(acc[1] / acc[3]), u8(acc[2] / acc[3]), u8(acc[3])};
+        }
+    return out;
+}
+
+void paint_inside(image& shape, const image& decor) {
+    auto& px = shape.pixels();
+    const auto& dp = decor.pixels();
+    for (size_t i = 0; i < px.size() && i < dp.size(); ++i) {
+        if (!px[i].a || !dp[i].a) continue;
+        const rgba m = mix(px[i], rgba{dp[i].r, dp[i].g, dp[i].b, px[i].a}, dp[i].a / 255.0);
+        px[i] = rgba{m.r, m.g, m.b, px[i].a};
+    }
+}
+
 void fade(image& img, double a) {
     for (auto& c : img.pixels()) c.a = u8(c.a * clamp01(a));
 }

@@ -73,6 +73,10 @@ void outline(image& img, double width, rgba c);
 void glow(image& img, double radius, rgba c);
 // Keeps only the ring that outline() would add: the outline alone, the shape cleared.
 image outline_only(const image& img, double width, rgba c);
+// The image turned by `deg` degrees (clockwise on screen) about its centre, same size.
+image rotated(const image& img, double deg);
+// Paints `decor` over `shape` only where `shape` is painted, keeping the shape's alpha.
+void paint_inside(image& shape, const image& decor);
 // Multiplies every pixel's alpha by `a`.
 void fade(image& img, double a);
 // Per-pixel deterministic grain: +-amount on brightness where painted.

@@ -2,6 +2,7 @@
 // something; card pictures are distinct per card and repaint identically. Sheets of every
 // picture are written to the screens folder to be looked at.
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -93,6 +94,67 @@ void save_sheet(const std::string& name, const std::vector<image>& pics, int col
         sheet.draw_image(pics[i], x, y);
     }
     ASSERT_TRUE(sheet.save_png(screens_dir() + "/" + name + ".png"));
+}
+
+const plat::sprite_def& fixed(const std::string& name) {
+    for (const auto& s : assets::art_fixed_sprites())
+        if (s.name == name) return s.def;
+    static const plat::sprite_def none;
+    ADD_FAILURE() << name << " missing";
+    return none;
+}
+
+// Nine-slice stretch of `src` to w x h at (x, y) of `dst`, nearest sampling, tinted.
+void draw_nine(image& dst, const image& src, plat::nine_slice sl, int x, int y, int w, int h, plat::rgba tint) {
+    auto map = [](int v, int out, int a, int b, int size) {
+        if (v < a) return v;
+        if (v >= out - b) return size - (out - v);
+        return a + (v - a) * (size - a - b) / std::max(1, out - a - b);
+    };
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px) {
+            auto c = src.at(map(px, w, sl.left, sl.right, src.width()), map(py, h, sl.top, sl.bottom, src.height()));
+            c = plat::rgba{uint8_t(c.r * tint.r / 255), uint8_t(c.g * tint.g / 255), uint8_t(c.b * tint.b / 255), c.a};
+            dst.blend(x + px, y + py, c);
+        }
+}
+
+// Halves an image by averaging 2 x 2 blocks: about the size a card face shows at in play.
+image half(const image& img) {
+    image out(img.width() / 2, img.height() / 2);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            int r = 0, g = 0, b = 0, a = 0;
+            for (int k = 0; k < 4; ++k) {
+                const auto c = img.at(x * 2 + (k & 1), y * 2 + (k >> 1));
+                r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
+            }
+            if (a) out.set(x, y, plat::rgba{uint8_t(r / a), uint8_t(g / a), uint8_t(b / a), uint8_t(a / 4)});
+        }
+    return out;
+}
+
+// A unit card face as the game lays it out: background, art, tinted frame, stat boxes.
+image mock_face(const art_desc& d) {
+    const int o = 30;
+    image face(250 + o * 2, 350 + o * 2);
+    const char* bgs[] = {"spr_card_bg03", "spr_card_bg01", "spr_card_bg02", "spr_card_bg06", "spr_card_bg04", "spr_card_bg05"};
+    const bool unit = d.kind == art_kind::creature || d.kind == art_kind::token;
+    const char* bg = d.kind == art_kind::skill ? "spr_card_bg07" : (unit ? bgs[std::clamp(d.class_type, 0, 5)] : "spr_card_bg03");
+    face.draw_image(assets::art_paint(fixed(bg)), o, o);
+    const image art = paint(d);
+    face.draw_image(art, o + 125 - art.width() / 2, o + 175 - art.height() / 2);
+    if (d.kind == art_kind::skill) return face;
+    const plat::rgba tints[] = {{255, 255, 255, 255}, {255, 255, 255, 255}, {43, 159, 255, 255}, {255, 222, 71, 255}};
+    const auto& frame = fixed("spr_ui_nine23");
+    draw_nine(face, assets::art_paint(frame), frame.slice, o - 16, o - 16, 282, 382, tints[std::clamp(d.tier, 0, 3)]);
+    if (unit) {
+        face.fill_rect(o + 24 - 46, o + 34 - 46, o + 24 + 49, o + 34 + 49, {0, 0, 0, 204});
+        face.fill_rect(o + 24 - 48, o + 34 - 48, o + 24 + 47, o + 34 + 47, {234, 89, 102, 255});
+        face.fill_rect(o + 226 - 46, o + 316 - 46, o + 226 + 49, o + 316 + 49, {0, 0, 0, 204});
+        face.fill_rect(o + 226 - 48, o + 316 - 48, o + 226 + 47, o + 316 + 47, {255, 222, 71, 255});
+    }
+    return face;
 }
 
 // ---- fixed sprites ---------------------------------------------------------------------------
@@ -249,10 +311,17 @@ TEST(art_sheets, save_sheets_of_every_picture) {
         }
     }
     const plat::rgba board{200, 196, 210, 255};
+    std::vector<image> faces;
+    for (const auto& d : {unit_desc(1), unit_desc(2), unit_desc(11), unit_desc(17), unit_desc(8), unit_desc(46),
+                          unit_desc(47), unit_desc(48), art_desc{art_kind::token, 1020, 5, 0, false},
+                          art_desc{art_kind::tool, 7, 0, 1, false}, art_desc{art_kind::spell, 6, 0, 2, false},
+                          art_desc{art_kind::skill, 32, 0, 0, false}})
+        faces.push_back(half(mock_face(d)));
+    save_sheet("art_faces", faces, 6, 220, {240, 236, 226, 255});
     save_sheet("art_units", units, 12, 210, board);
     save_sheet("art_tokens", tokens, 8, 210, board);
     save_sheet("art_tools_spells_skills", things, 12, 210, board);
-    save_sheet("art_portraits", portraits, 6, 420, board);
+    save_sheet("art_portraits", portraits, 6, 540, board);
     std::vector<image> small, big;
     for (const auto& s : assets::art_fixed_sprites()) {
         image img = assets::art_paint(s.def);
