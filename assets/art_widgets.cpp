@@ -11,14 +11,14 @@ namespace {
 
 const rgba brown = rgb(102, 82, 88);
 
-// A rounded plate with a border, a lit top and a darker lip along the bottom.
+// A rounded plate with a border and a darker lip along the bottom. Nothing crosses the
+// slice lines but straight edges, so stretching leaves no seams.
 void plate(image& img, double r, rgba fill, rgba border, rgba lip, double bw) {
     const pen p{&img};
     const double w = img.width(), h = img.height();
     p.round_rect(1, 1, w - 1, h - 1, r, border);
     p.round_rect(1 + bw, 1 + bw, w - 1 - bw, h - 1 - bw, r - bw, lip);
     p.round_rect(1 + bw, 1 + bw, w - 1 - bw, h - 1 - bw * 2, r - bw, fill);
-    p.round_rect(1 + bw * 2, 1 + bw * 1.6, w - 1 - bw * 2, h * 0.42, r * 0.6, alpha(rgb(255, 255, 255), 0.35));
 }
 
 }  // namespace
@@ -38,7 +38,6 @@ void add_widget_sprites(std::vector<fixed_sprite>& out) {
         p.round_rect(6, 8, 94, 94, 28, alpha(rgb(0, 0, 0), 0.18));
         p.round_rect(2, 2, 90, 88, 28, brown);
         p.round_rect(6, 6, 86, 84, 24, rgb(255, 255, 255));
-        p.round_rect(10, 9, 82, 30, 16, alpha(rgb(235, 245, 255), 0.8));
     }, 1, {32, 32, 32, 32}));
     // Tabs: the chosen one bright and gold-edged, the others muted.
     out.push_back(make_sprite("spr_ui_nine10", 60, 60, 30, 30, [](image& img, int) {
