@@ -222,7 +222,7 @@ void logo(image& img, bool korean) {
 
 // The title character: the mascot standing on a little book stack, waving.
 void title_npc(image& img) {
-    const double wave_x = 600, wave_y = 190;
+    const double wave_x = 584, wave_y = 196;
     const pen p{&img};
     image books(img.width(), img.height());
     const pen b{&books};

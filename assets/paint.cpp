@@ -8,7 +8,26 @@ namespace assets::paint {
 
 namespace {
 constexpr double pi = 3.14159265358979323846;
-uint8_t u8(double v) { return uint8_t(std::clamp(std::lround(v), 0L, 255L)); }
+uint8_t u8(double v) { return v <= 0 ? 0 : (v >= 255 ? 255 : uint8_t(v + 0.5)); }
+
+// The smallest box holding every painted pixel, grown by `grow` and kept on the image;
+// empty (x2 <= x1) when nothing is painted.
+struct box {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+box painted_box(const image& img, int grow) {
+    const int w = img.width(), h = img.height();
+    int x1 = w, y1 = h, x2 = -1, y2 = -1;
+    const auto& px = img.pixels();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (px[size_t(y) * w + x].a) {
+                x1 = std::min(x1, x), x2 = std::max(x2, x);
+                y1 = std::min(y1, y), y2 = std::max(y2, y);
+            }
+    if (x2 < 0) return {};
+    return {std::max(0, x1 - grow), std::max(0, y1 - grow), std::min(w, x2 + 1 + grow), std::min(h, y2 + 1 + grow)};
+}
 double clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 }  // namespace
 
@@ -162,7 +181,8 @@ void shade(image& img, double lx, double ly, double radius, double light, double
         for (int x = 0; x < w; ++x) {
             rgba& c = px[size_t(y) * w + x];
             if (!c.a) continue;
-            const double t = clamp01(std::hypot(x + 0.5 - lx, y + 0.5 - ly) / radius);
+            const double dx = x + 0.5 - lx, dy = y + 0.5 - ly;
+            const double t = clamp01(std::sqrt(dx * dx + dy * dy) / radius);
             const rgba lit = t < 0.5 ? lighter(c, light * (1 - t * 2)) : darker(c, dark * (t * 2 - 1));
             c = rgba{lit.r, lit.g, lit.b, c.a};
         }
@@ -170,33 +190,36 @@ void shade(image& img, double lx, double ly, double radius, double light, double
 
 namespace {
 // Distance (chamfer 3-4, in pixels) from every pixel to the nearest mostly opaque pixel.
-std::vector<float> distance_to_shape(const image& img) {
+// Only the painted box grown by `reach` is computed: effects never reach farther.
+std::vector<float> distance_to_shape(const image& img, double reach) {
     const int w = img.width(), h = img.height();
     constexpr float far = 1e9f;
     std::vector<float> d(size_t(w) * h, far);
+    const box b = painted_box(img, int(std::ceil(reach)) + 2);
     const auto& px = img.pixels();
-    for (size_t i = 0; i < d.size(); ++i)
-        if (px[i].a >= 128) d[i] = 0;
+    for (int y = b.y1; y < b.y2; ++y)
+        for (int x = b.x1; x < b.x2; ++x)
+            if (px[size_t(y) * w + x].a >= 128) d[size_t(y) * w + x] = 0;
     auto at = [&](int x, int y) -> float& { return d[size_t(y) * w + x]; };
-    constexpr float a = 1.0f, b = 1.4142f;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+    constexpr float a = 1.0f, dg = 1.4142f;
+    for (int y = b.y1; y < b.y2; ++y)
+        for (int x = b.x1; x < b.x2; ++x) {
             float& v = at(x, y);
-            if (x > 0) v = std::min(v, at(x - 1, y) + a);
-            if (y > 0) {
+            if (x > b.x1) v = std::min(v, at(x - 1, y) + a);
+            if (y > b.y1) {
                 v = std::min(v, at(x, y - 1) + a);
-                if (x > 0) v = std::min(v, at(x - 1, y - 1) + b);
-                if (x + 1 < w) v = std::min(v, at(x + 1, y - 1) + b);
+                if (x > b.x1) v = std::min(v, at(x - 1, y - 1) + dg);
+                if (x + 1 < b.x2) v = std::min(v, at(x + 1, y - 1) + dg);
             }
         }
-    for (int y = h - 1; y >= 0; --y)
-        for (int x = w - 1; x >= 0; --x) {
+    for (int y = b.y2 - 1; y >= b.y1; --y)
+        for (int x = b.x2 - 1; x >= b.x1; --x) {
             float& v = at(x, y);
-            if (x + 1 < w) v = std::min(v, at(x + 1, y) + a);
-            if (y + 1 < h) {
+            if (x + 1 < b.x2) v = std::min(v, at(x + 1, y) + a);
+            if (y + 1 < b.y2) {
                 v = std::min(v, at(x, y + 1) + a);
-                if (x + 1 < w) v = std::min(v, at(x + 1, y + 1) + b);
-                if (x > 0) v = std::min(v, at(x - 1, y + 1) + b);
+                if (x + 1 < b.x2) v = std::min(v, at(x + 1, y + 1) + dg);
+                if (x > b.x1) v = std::min(v, at(x - 1, y + 1) + dg);
             }
         }
     return d;
@@ -213,7 +236,7 @@ rgba over(rgba top, rgba under) {
 }  // namespace
 
 void outline(image& img, double width, rgba c) {
-    const auto d = distance_to_shape(img);
+    const auto d = distance_to_shape(img, width + 1);
     auto& px = img.pixels();
     for (size_t i = 0; i < px.size(); ++i) {
         const double cov = clamp01(width + 0.5 - d[i]);
@@ -223,7 +246,7 @@ void outline(image& img, double width, rgba c) {
 }
 
 void glow(image& img, double radius, rgba c) {
-    const auto d = distance_to_shape(img);
+    const auto d = distance_to_shape(img, radius);
     auto& px = img.pixels();
     for (size_t i = 0; i < px.size(); ++i) {
         if (d[i] > radius) continue;
@@ -233,7 +256,7 @@ void glow(image& img, double radius, rgba c) {
 }
 
 image outline_only(const image& img, double width, rgba c) {
-    const auto d = distance_to_shape(img);
+    const auto d = distance_to_shape(img, width + 1);
     image out(img.width(), img.height());
     auto& px = out.pixels();
     const auto& src = img.pixels();
@@ -251,8 +274,19 @@ image rotated(const image& img, double deg) {
     const double cx = w / 2.0, cy = h / 2.0;
     const auto& src = img.pixels();
     auto& dst = out.pixels();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+    // Only where the turned painted box can land.
+    const box b = painted_box(img, 2);
+    if (b.x2 <= b.x1) return out;
+    double lo_x = w, lo_y = h, hi_x = 0, hi_y = 0;
+    for (auto [px, py] : {std::pair{b.x1, b.y1}, {b.x2, b.y1}, {b.x1, b.y2}, {b.x2, b.y2}}) {
+        const double dx = px - cx, dy = py - cy;
+        const double tx = cx + dx * c - dy * s, ty = cy + dx * s + dy * c;
+        lo_x = std::min(lo_x, tx), hi_x = std::max(hi_x, tx), lo_y = std::min(lo_y, ty), hi_y = std::max(hi_y, ty);
+    }
+    const int y1 = std::max(0, int(lo_y) - 1), y2 = std::min(h, int(hi_y) + 2);
+    const int x1 = std::max(0, int(lo_x) - 1), x2 = std::min(w, int(hi_x) + 2);
+    for (int y = y1; y < y2; ++y)
+        for (int x = x1; x < x2; ++x) {
             // Source point of this pixel's centre, sampled bilinearly in premultiplied form.
             const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
             const double sx = cx + dx * c + dy * s - 0.5, sy = cy - dx * s + dy * c - 0.5;
