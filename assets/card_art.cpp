@@ -76,12 +76,16 @@ creature roll_creature(dice& d, const art_desc& desc) {
     c.skin_dark = hsv(c.hue + 10, 0.75, 0.35);
     c.belly_c = hsv(c.hue + d.f(-40, 40), d.f(0.1, 0.3), 0.98);
     const double size = desc.kind == art_kind::token ? 0.8 : 1.0;
-    c.rx = d.f(46, 62) * size;
-    c.ry = d.f(44, 62) * size;
-    if (c.body == 1) c.ry *= 1.15, c.rx *= 0.85;
+    c.rx = d.f(50, 64) * size;
+    c.ry = d.f(48, 63) * size;
+    if (c.body == 1) c.ry *= 1.08, c.rx *= 0.85;
     if (c.body == 2) c.rx *= 1.15, c.ry *= 0.85;
     c.cx = 100;
     c.cy = 118 + (62 - c.ry) * 0.6;
+    // Keep ears, hats and crowns on the picture: a top above 50 moves the body down, and
+    // feet below 192 shrink it.
+    if (const double top = c.cy - c.ry; top < 50) c.cy += 50 - top;
+    if (const double bottom = c.cy + c.ry * 0.92 + 9; bottom > 192) c.ry -= (bottom - 192) / 1.92, c.cy -= (bottom - 192) / 2;
     c.eye_size = d.f(7, 13) * size;
     c.arms = d.chance(0.6);
     c.feet = c.body != 5 && d.chance(0.75);
@@ -276,8 +280,9 @@ void class_props_behind(const pen& p, const creature& c, const art_desc& desc, r
         rune_circle(p, c.cx, c.cy + 4, std::max(c.rx, c.ry) + 20, alpha(accent, 0.8), 5 + c.prop);
     if (desc.class_type == 4 && c.prop != 1)  // little wings
         for (int s : {-1, 1}) {
-            points wing{{c.cx + s * c.rx * 0.6, c.cy - 10}, {c.cx + s * (c.rx + 34), c.cy - 40},
-                        {c.cx + s * (c.rx + 28), c.cy - 12}, {c.cx + s * (c.rx + 34), c.cy + 6}, {c.cx + s * c.rx * 0.7, c.cy + 10}};
+            const double span = std::min(c.rx + 32, 94.0);
+            points wing{{c.cx + s * c.rx * 0.6, c.cy - 10}, {c.cx + s * span, c.cy - 40},
+                        {c.cx + s * (span - 6), c.cy - 12}, {c.cx + s * span, c.cy + 6}, {c.cx + s * c.rx * 0.7, c.cy + 10}};
             p.poly_o(wing, rgb(255, 250, 255), 2.5, ink);
         }
 }

@@ -86,6 +86,7 @@ std::string screens_dir() {
 
 // A grid of pictures on a mid-grey board, `cell` pixels apart.
 void save_sheet(const std::string& name, const std::vector<image>& pics, int cols, int cell, plat::rgba board) {
+    for (const auto& p : pics) cell = std::max({cell, p.width() + 4, p.height() + 4});
     const int rows = int((pics.size() + cols - 1) / cols);
     image sheet(cols * cell, rows * cell, board);
     for (size_t i = 0; i < pics.size(); ++i) {
@@ -312,12 +313,12 @@ TEST(art_sheets, save_sheets_of_every_picture) {
     }
     const plat::rgba board{200, 196, 210, 255};
     std::vector<image> faces;
-    for (const auto& d : {unit_desc(1), unit_desc(2), unit_desc(11), unit_desc(17), unit_desc(8), unit_desc(46),
-                          unit_desc(47), unit_desc(48), art_desc{art_kind::token, 1020, 5, 0, false},
-                          art_desc{art_kind::tool, 7, 0, 1, false}, art_desc{art_kind::spell, 6, 0, 2, false},
-                          art_desc{art_kind::skill, 32, 0, 0, false}})
+    for (int i = 1; i <= 18; ++i) faces.push_back(half(mock_face(unit_desc(i * 6 % 119 + 1))));
+    for (const auto& d : {art_desc{art_kind::token, 1020, 5, 0, false}, art_desc{art_kind::token, 1001, 5, 0, false},
+                          art_desc{art_kind::tool, 7, 0, 1, false}, art_desc{art_kind::tool, 30, 0, 3, false},
+                          art_desc{art_kind::spell, 6, 0, 2, false}, art_desc{art_kind::skill, 32, 0, 0, false}})
         faces.push_back(half(mock_face(d)));
-    save_sheet("art_faces", faces, 6, 220, {240, 236, 226, 255});
+    save_sheet("art_faces", faces, 8, 220, {240, 236, 226, 255});
     save_sheet("art_units", units, 12, 210, board);
     save_sheet("art_tokens", tokens, 8, 210, board);
     save_sheet("art_tools_spells_skills", things, 12, 210, board);
