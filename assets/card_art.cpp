@@ -588,11 +588,19 @@ void paint_tool(image& canvas, const pen& p, const art_desc& desc) {
 
 // ---- spells --------------------------------------------------------------------------------
 
+// Spells show what they do: a shield for protection, a target for taunting, a winged heart
+// for revival, a fan of cards for drawing, and bursts, runes and flames for the boosts.
+// Rows the game does not know yet fall back on a style of their index.
 void paint_spell(image& canvas, const pen& p, const art_desc& desc) {
     dice d(seed_of(47, uint64_t(desc.card_index)));
-    const double hue = d.f(0, 360);
-    const rgba core = hsv(hue, 0.6, 1.0), rim = hsv(hue + 30, 0.8, 0.7);
-    const int style = desc.card_index % 5;
+    struct look { int index, style; double hue; };
+    static const look looks[] = {{6, 1, 205}, {10, 0, 50},  {11, 5, 8},    {12, 6, 340}, {21, 7, 40}, {22, 2, 45},
+                                 {25, 8, 285}, {26, 9, 55}, {27, 3, 170}, {28, 4, 265}, {29, 10, 18}};
+    int style = desc.card_index % 11;
+    double hue = d.f(0, 360);
+    for (const look& l : looks)
+        if (l.index == desc.card_index) style = l.style, hue = l.hue;
+    const rgba core = hsv(hue, 0.6, 1.0), rim = hsv(hue + 20, 0.8, 0.7);
     image fx(canvas.width(), canvas.height());
     const pen q{&fx, p.ox, p.oy, p.s};
     switch (style) {
@@ -603,58 +611,116 @@ void paint_spell(image& canvas, const pen& p, const art_desc& desc) {
         case 1:  // shield bubble
             q.circle(100, 100, 76, alpha(core, 0.35));
             q.ring(100, 100, 76, 6, rim);
-            q.poly({{70, 64}, {130, 64}, {130, 104}, {100, 140}, {70, 104}}, core);
+            q.poly({{64, 58}, {136, 58}, {136, 104}, {100, 146}, {64, 104}}, core);
             break;
-        case 2:  // spiral
+        case 2:  // coin whirl
             for (int k = 0; k < 3; ++k) {
-                points s;
+                points sp;
                 for (int i = 0; i < 40; ++i) {
                     const double a = i * 0.22 + k * 2.094, r = 10 + i * 2.0;
-                    s.emplace_back(100 + std::cos(a) * r, 100 + std::sin(a) * r);
+                    sp.emplace_back(100 + std::cos(a) * r, 100 + std::sin(a) * r);
                 }
-                q.polyline(s, 9 - k * 2, k == 0 ? core : rim);
+                q.polyline(sp, 9 - k * 2, k == 0 ? core : rim);
             }
+            for (int k = 0; k < 5; ++k) q.circle_o(100 + std::cos(k * 1.3) * 66, 100 + std::sin(k * 1.3) * 66, 10, gold, 2, gold_dark);
             break;
         case 3:  // rune seal
             rune_circle(q, 100, 100, 78, rim, 6 + d.i(0, 2));
             q.poly(star_points(100, 100, 40, 18, 6), core);
             break;
-        default:  // bolt
+        case 4:  // bolt
             q.poly({{110, 20}, {60, 110}, {96, 110}, {80, 180}, {146, 84}, {108, 84}, {130, 20}}, core);
             break;
+        case 5:  // target with shouting marks
+            q.circle(100, 104, 62, white);
+            q.ring(100, 104, 48, 14, core);
+            q.circle(100, 104, 18, core);
+            for (int k = 0; k < 3; ++k) q.poly(rotate_points({{96, 12}, {104, 12}, {102, 36}, {98, 36}}, 100, 104, -40 + k * 40.0), rim);
+            break;
+        case 6:  // winged heart
+            for (int sd : {-1, 1})
+                q.poly({{100 + sd * 20, 96}, {100 + sd * 92, 56}, {100 + sd * 80, 96}, {100 + sd * 88, 120}, {100 + sd * 30, 124}}, white);
+            q.poly(heart_points(100, 104, 90), core);
+            break;
+        case 7:  // a fan of three cards
+            for (int k = -1; k <= 1; ++k)
+                q.poly(rotate_points({{72, 46}, {128, 46}, {128, 150}, {72, 150}}, 100, 170, k * 22.0), k ? lighter(core, 0.5) : core);
+            break;
+        case 8:  // falling crystals
+            for (int k = 0; k < 5; ++k) {
+                const double x = 40 + k * 30, y = 60 + (k % 2) * 50;
+                q.poly({{x, y - 34}, {x + 14, y}, {x, y + 34}, {x - 14, y}}, k % 2 ? core : lighter(core, 0.4));
+            }
+            break;
+        case 9:  // a pillar of light under a halo
+            q.poly({{76, 40}, {124, 40}, {150, 190}, {50, 190}}, alpha(core, 0.6));
+            q.polyline(arc_points(100, 36, 42, 12, 0, 360, 32), 9, gold);
+            break;
+        default: {  // flame
+            points f = arc_points(100, 124, 56, 52, -10, 190, 20);
+            f.emplace_back(62, 70);
+            f.emplace_back(84, 86);
+            f.emplace_back(92, 20);
+            f.emplace_back(120, 74);
+            f.emplace_back(138, 52);
+            q.poly(f, core);
+            q.ellipse(100, 136, 24, 30, lighter(core, 0.6));
+            break;
+        }
     }
     glow(fx, 12, alpha(core, 0.8));
     outline(fx, 2.5 * p.s, darker(rim, 0.4));
     canvas.draw_image(fx, 0, 0);
     for (int k = 0; k < 4 + desc.tier * 2; ++k) sparkle(p, d.f(15, 185), d.f(15, 185), d.f(4, 9), lighter(core, 0.6));
-    p.circle(100, 100, 16, alpha(white, 0.85));
+    if (style <= 4) p.circle(100, 100, 16, alpha(white, 0.85));
 }
 
 // ---- skills --------------------------------------------------------------------------------
 
+// A skill is a medallion in its character's colour with the symbol of what the skill does;
+// its upgrades show one or two gold pips under it.
 void paint_skill(image& canvas, const pen& p, const art_desc& desc) {
+    struct look { int start, symbol; double hue; };
+    static const look looks[] = {{32, 0, 275}, {33, 1, 255}, {34, 2, 295}, {35, 3, 205}, {36, 1, 190},
+                                 {37, 2, 220}, {38, 4, 140}, {39, 5, 160}, {40, 1, 120}, {59, 6, 100}};
+    // Upgrades follow their start skill: 41-42 of 32, 43-44 of 33, ... 57-58 of 40, 60-61 of 59.
+    int start = desc.card_index, level = 0;
+    if (desc.card_index >= 41 && desc.card_index <= 58) {
+        start = 32 + (desc.card_index - 41) / 2;
+        level = 1 + (desc.card_index - 41) % 2;
+    } else if (desc.card_index == 60 || desc.card_index == 61) {
+        start = 59;
+        level = desc.card_index - 59;
+    }
+    int symbol = desc.card_index % 7;
+    double hue = std::fmod(desc.card_index * 47.0, 360.0);
+    for (const look& l : looks)
+        if (l.start == start) symbol = l.symbol, hue = l.hue;
     dice d(seed_of(59, uint64_t(desc.card_index)));
-    const double hue = std::fmod(desc.card_index * 47.0, 360.0);
     const rgba base = hsv(hue, 0.55, 0.85), dark = hsv(hue, 0.7, 0.4);
     image m(canvas.width(), canvas.height());
     const pen q{&m, p.ox, p.oy, p.s};
-    q.poly(star_points(100, 100, 96, 80, 12 + desc.card_index % 5, d.f(0, 30)), gold);
-    q.circle(100, 100, 76, base);
-    shade(m, p.X(70), p.Y(60), 180 * p.s, 0.35, 0.35);
+    q.poly(star_points(100, 96, 92, 78, 12 + start % 5, d.f(0, 30)), gold);
+    q.circle(100, 96, 72, base);
+    shade(m, p.X(70), p.Y(56), 180 * p.s, 0.35, 0.35);
     outline(m, 3 * p.s, dark);
     canvas.draw_image(m, 0, 0);
-    p.ring(100, 100, 66, 3, alpha(white, 0.7));
-    const int sym = desc.card_index % 6;
+    p.ring(100, 96, 62, 3, alpha(white, 0.7));
     const rgba fg = rgb(255, 252, 240);
-    switch (sym) {
-        case 0: skull(p, 100, 92, 26, fg); break;
-        case 1: rune_circle(p, 100, 100, 44, fg, 6); break;
-        case 2: p.circle_o(100, 100, 32, gold, 3, gold_dark); p.poly(star_points(100, 100, 18, 8, 5), gold_dark); break;
-        case 3: book(p, 100, 100, 34, hsv(hue + 180, 0.6, 0.7)); break;
-        case 4: p.poly_o(heart_points(100, 104, 70), rgb(255, 100, 130), 3, ink); break;
-        default: sword(p, 100, 128, 60, 0); break;
+    switch (symbol) {
+        case 0: skull(p, 100, 88, 26, fg); break;
+        case 1: rune_circle(p, 100, 96, 42, fg, 5 + start % 3); break;
+        case 2: p.circle_o(100, 96, 30, gold, 3, gold_dark); p.poly(star_points(100, 96, 17, 8, 5), gold_dark); break;
+        case 3: book(p, 100, 96, 32, hsv(hue + 180, 0.6, 0.7)); break;
+        case 4: p.poly_o(heart_points(100, 100, 66), rgb(255, 100, 130), 3, ink); break;
+        case 5: sword(p, 100, 122, 56, 0); break;
+        default:
+            rune_circle(p, 100, 96, 46, alpha(fg, 0.8), 6);
+            skull(p, 100, 88, 20, fg);
+            break;
     }
-    for (int k = 0; k < 3; ++k) sparkle(p, d.f(30, 170), d.f(30, 170), d.f(4, 7), white);
+    for (int k = 0; k < level; ++k) p.poly_o(star_points(100 + (k - (level - 1) / 2.0) * 30, 186, 12, 5, 5), gold, 2, gold_dark);
+    for (int k = 0; k < 3; ++k) sparkle(p, d.f(30, 170), d.f(30, 160), d.f(4, 7), white);
 }
 
 // ---- portraits -----------------------------------------------------------------------------
