@@ -71,7 +71,9 @@ creature roll_creature(dice& d, const art_desc& desc) {
     c.mouth = d.i(0, 5);
     c.prop = d.i(0, 2);
     c.side = d.chance(0.5) ? 1 : -1;
-    c.hue = t.hue + d.f(-t.spread, t.spread);
+    // Tokens share one class, so they range wider around its colour.
+    const double spread = desc.kind == art_kind::token ? t.spread * 3 : t.spread;
+    c.hue = t.hue + d.f(-spread, spread);
     c.skin = hsv(c.hue, d.f(t.sat_lo, t.sat_hi), d.f(0.78, 0.96));
     c.skin_dark = hsv(c.hue + 10, 0.75, 0.35);
     c.belly_c = hsv(c.hue + d.f(-40, 40), d.f(0.1, 0.3), 0.98);
