@@ -26,6 +26,9 @@ void draw_begin_frame(uint32_t background);
 void draw_end_frame();                        // before present
 void draw_reset_state();                      // colour, alpha, blend, matrix, camera to defaults
 
+// The software renderer (headless): triangles cost far more there than upright copies.
+bool software_rendering();
+
 // False for a null reference and for a texture whose renderer has gone.
 bool texture_valid(const texture_ref& tex);
 

@@ -27,6 +27,7 @@ namespace detail {
 struct texture {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
+    bool opaque = false;  // every texel at full alpha: copies need no blending
     ~texture() {
         if (tex) SDL_DestroyTexture(tex);
     }
@@ -63,6 +64,26 @@ struct sprite_entry {
     std::vector<std::optional<image>> painted;
     std::vector<texture_ref> textures;
     std::vector<texture_ref> masks;  // white with the frame's alpha, for solid-colour mode
+    std::vector<std::optional<image>> mask_painted;
+};
+
+// Software rendering only: scaled copies resampled once on the CPU, so that each frame's
+// copy is a plain unscaled blit. Keyed by the pixels, the texel rectangle and the size.
+struct prescaled_key {
+    const image* img;
+    int sx, sy, sw, sh, dw, dh;
+    bool operator==(const prescaled_key&) const = default;
+};
+struct prescaled_hash {
+    size_t operator()(const prescaled_key& k) const {
+        size_t h = std::hash<const void*>()(k.img);
+        for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh}) h = h * 1000003u ^ std::hash<int>()(v);
+        return h;
+    }
+};
+struct prescaled {
+    texture_ref tex;
+    int64_t last_used = 0;
 };
 
 struct draw_state {
@@ -81,6 +102,9 @@ struct draw_state {
     affine to_window;  // camera and room-to-window, refreshed when either changes
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
+    bool software = false;
+    std::unordered_map<prescaled_key, prescaled, prescaled_hash> prescaled_cache;
+    int64_t frame_no = 0;
 };
 
 draw_state& ds() {
@@ -126,13 +150,20 @@ const image& painted_frame(sprite_entry& e, int f) {
     return *slot;
 }
 
+const image& mask_frame(sprite_entry& e, int f) {
+    auto& slot = e.mask_painted[f];
+    if (!slot) {
+        slot = painted_frame(e, f);
+        for (rgba& p : slot->pixels()) p = rgba{255, 255, 255, p.a};
+    }
+    return *slot;
+}
+
 const texture_ref& frame_texture(sprite_entry& e, int f, bool mask) {
     auto& slot = mask ? e.masks[f] : e.textures[f];
     if (!slot && detail::renderer()) {
         if (mask) {
-            image m = painted_frame(e, f);
-            for (rgba& p : m.pixels()) p = rgba{255, 255, 255, p.a};
-            slot = detail::texture_from_image(m);
+            slot = detail::texture_from_image(mask_frame(e, f));
         } else {
             slot = detail::texture_from_image(painted_frame(e, f));
         }
@@ -145,6 +176,7 @@ struct sprite_frame {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
     const sprite_entry* entry = nullptr;
+    const image* pixels = nullptr;
 };
 
 sprite_frame prepare(std::string_view name, int frame, color tint, double alpha) {
@@ -158,8 +190,9 @@ sprite_frame prepare(std::string_view name, int frame, color tint, double alpha)
     SDL_SetTextureColorMod(t->tex, uint8_t(color_get_red(c)), uint8_t(color_get_green(c)),
                            uint8_t(color_get_blue(c)));
     SDL_SetTextureAlphaMod(t->tex, uint8_t(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)));
-    SDL_SetTextureBlendMode(t->tex, sdl_blend());
-    return {t->tex, t->w, t->h, e};
+    const bool plain = t->opaque && alpha >= 1 && s.mode == blend::normal;
+    SDL_SetTextureBlendMode(t->tex, plain ? SDL_BLENDMODE_NONE : sdl_blend());
+    return {t->tex, t->w, t->h, e, s.solid ? &mask_frame(*e, f) : &painted_frame(*e, f)};
 }
 
 // How the full transform acts: a pure uniform scale and turn lets SDL's copies do the work.
@@ -192,6 +225,69 @@ void geometry_quad(SDL_Texture* tex, int tw, int th, const affine& m, double sx,
     SDL_RenderGeometry(detail::renderer(), tex, s.verts.data(), 4, idx, 6);
 }
 
+// Box-filtered resample of a texel rectangle to dw x dh, in premultiplied alpha so that
+// transparent texels do not darken the edges.
+image resample(const image& src, int sx, int sy, int sw, int sh, int dw, int dh) {
+    const double kx = double(sw) / dw, ky = double(sh) / dh;
+    std::vector<float> row(size_t(dw) * size_t(sh) * 4);
+    for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < dw; ++x) {
+            const double a = x * kx, b = (x + 1) * kx;
+            float acc[4] = {0, 0, 0, 0};
+            for (int u = int(a); u < int(std::ceil(b)) && u < sw; ++u) {
+                const double wgt = std::min(b, u + 1.0) - std::max(a, double(u));
+                const rgba p = src.at(sx + u, sy + y);
+                const float al = float(p.a * wgt);
+                acc[0] += p.r * al;
+                acc[1] += p.g * al;
+                acc[2] += p.b * al;
+                acc[3] += al;
+            }
+            float* o = &row[(size_t(y) * dw + x) * 4];
+            for (int k = 0; k < 4; ++k) o[k] = float(acc[k] / kx);
+        }
+    image out(dw, dh);
+    for (int y = 0; y < dh; ++y) {
+        const double a = y * ky, b = (y + 1) * ky;
+        for (int x = 0; x < dw; ++x) {
+            float acc[4] = {0, 0, 0, 0};
+            for (int v = int(a); v < int(std::ceil(b)) && v < sh; ++v) {
+                const float wgt = float(std::min(b, v + 1.0) - std::max(a, double(v)));
+                const float* q = &row[(size_t(v) * dw + x) * 4];
+                for (int k = 0; k < 4; ++k) acc[k] += q[k] * wgt;
+            }
+            const float al = float(acc[3] / ky);
+            if (al <= 0.5f) continue;
+            auto ch = [&](int k) { return uint8_t(std::clamp(std::lround(acc[k] / ky / al), 0L, 255L)); };
+            out.set(x, y, rgba{ch(0), ch(1), ch(2), uint8_t(std::clamp(std::lround(al), 0L, 255L))});
+        }
+    }
+    return out;
+}
+
+SDL_Texture* prescaled_texture(const sprite_frame& f, const SDL_Rect& src, int dw, int dh) {
+    if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096) return nullptr;
+    auto& s = ds();
+    const prescaled_key key{f.pixels, src.x, src.y, src.w, src.h, dw, dh};
+    auto it = s.prescaled_cache.find(key);
+    if (it == s.prescaled_cache.end()) {
+        const image img = resample(*f.pixels, src.x, src.y, src.w, src.h, dw, dh);
+        it = s.prescaled_cache.emplace(key, prescaled{detail::texture_from_image(img, false), 0}).first;
+    }
+    it->second.last_used = s.frame_no;
+    SDL_Texture* t = it->second.tex ? it->second.tex->tex : nullptr;
+    if (!t) return nullptr;
+    uint8_t r, g, b, a;
+    SDL_BlendMode mode;
+    SDL_GetTextureColorMod(f.tex, &r, &g, &b);
+    SDL_GetTextureAlphaMod(f.tex, &a);
+    SDL_GetTextureBlendMode(f.tex, &mode);
+    SDL_SetTextureColorMod(t, r, g, b);
+    SDL_SetTextureAlphaMod(t, a);
+    SDL_SetTextureBlendMode(t, mode);
+    return t;
+}
+
 // Draws a texel rectangle onto a local rectangle (before the world matrix), turned by
 // `angle` about the local point (ox, oy) which lands on (x, y).
 void blit(const sprite_frame& f, double sx, double sy, double sw, double sh, double x, double y,
@@ -212,7 +308,15 @@ void blit(const sprite_frame& f, double sx, double sy, double sw, double sh, dou
         const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
         const double wrapped = std::remainder(total, 360.0);
         if (flip == 0 && std::abs(wrapped) < 1e-4) {
-            SDL_RenderCopyF(detail::renderer(), f.tex, &src, &dst);
+            const int iw = int(std::lround(dst.w)), ih = int(std::lround(dst.h));
+            SDL_Texture* scaled = nullptr;
+            if (ds().software && f.pixels && (iw != src.w || ih != src.h)) scaled = prescaled_texture(f, src, iw, ih);
+            if (scaled) {
+                const SDL_Rect at_px{int(std::lround(dst.x)), int(std::lround(dst.y)), iw, ih};
+                SDL_RenderCopy(detail::renderer(), scaled, nullptr, &at_px);
+            } else {
+                SDL_RenderCopyF(detail::renderer(), f.tex, &src, &dst);
+            }
         } else {
             const SDL_FPoint centre{float(ex * k), float(ey * k)};
             SDL_RenderCopyExF(detail::renderer(), f.tex, &src, &dst, -total, &centre, SDL_RendererFlip(flip));
@@ -259,7 +363,8 @@ void fill_rect_room(double x1, double y1, double x2, double y2, color c, double 
         const vec2 p = m.apply(x1, y1), q = m.apply(x2, y2);
         const SDL_FRect r{std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x), std::abs(q.y - p.y)};
         const SDL_Color sc = sdl_color(c, alpha);
-        SDL_SetRenderDrawBlendMode(detail::renderer(), sdl_blend());
+        const bool opaque = sc.a == 255 && ds().mode == blend::normal;
+        SDL_SetRenderDrawBlendMode(detail::renderer(), opaque ? SDL_BLENDMODE_NONE : sdl_blend());
         SDL_SetRenderDrawColor(detail::renderer(), sc.r, sc.g, sc.b, sc.a);
         SDL_RenderFillRectF(detail::renderer(), &r);
         return;
@@ -280,6 +385,12 @@ int circle_segments(double r) {
     return std::clamp(int(px * 0.8), 12, 128);
 }
 
+bool software_renderer() {
+    SDL_RendererInfo info;
+    return detail::renderer() && SDL_GetRendererInfo(detail::renderer(), &info) == 0 &&
+           (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
 // ---- textures (engine-internal) -------------------------------------------------------------
@@ -297,8 +408,11 @@ texture_ref texture_from_image(const image& img, bool linear_filter) {
         return t;
     }
     texture_update(t, 0, 0, img);
+    t->opaque = std::all_of(img.pixels().begin(), img.pixels().end(), [](const rgba& p) { return p.a == 255; });
     SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t->tex, linear_filter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    // The software renderer filters linearly through temporary surfaces on every scaled copy,
+    // many times slower than its direct nearest-pixel path; it only runs headless.
+    SDL_SetTextureScaleMode(t->tex, linear_filter && !software_renderer() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     ds().all_textures.push_back(t);
     return t;
 }
@@ -319,6 +433,8 @@ void texture_update(const texture_ref& tex, int x, int y, const image& pixels) {
     const SDL_Rect r{x1, y1, x2 - x1, y2 - y1};
     SDL_UpdateTexture(tex->tex, &r, argb.data(), (x2 - x1) * 4);
 }
+
+bool software_rendering() { return ds().software; }
 
 bool texture_valid(const texture_ref& tex) { return tex && tex->tex; }
 
@@ -393,6 +509,7 @@ void draw_shutdown() {
             t->tex = nullptr;
         }
     s.all_textures.clear();
+    s.prescaled_cache.clear();
     for (auto& [name, e] : s.sprites) {
         std::fill(e.textures.begin(), e.textures.end(), nullptr);
         std::fill(e.masks.begin(), e.masks.end(), nullptr);
@@ -424,16 +541,33 @@ void draw_begin_frame(uint32_t background) {
     if (!r) return;
     update_screen_mapping();
     const auto& m = ds().map;
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    auto& s = ds();
+    ++s.frame_no;
+    SDL_RendererInfo info;
+    s.software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    // Sizes not drawn for two seconds are dropped (a card popping passes through many).
+    if (s.frame_no % 60 == 0) {
+        std::erase_if(s.prescaled_cache, [&](const auto& kv) { return kv.second.last_used < s.frame_no - 120; });
+        std::erase_if(s.all_textures, [](const std::weak_ptr<texture>& w) { return w.expired(); });
+    }
     const SDL_Rect room{int(m.off_x), int(m.off_y), int(std::lround(ROOM_WIDTH * m.scale)),
                         int(std::lround(ROOM_HEIGHT * m.scale))};
+    // Clear to the background, then black bars where the window's shape leaves them; plain
+    // copies without blending, the cheapest fill there is.
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, uint8_t(color_get_red(background)), uint8_t(color_get_green(background)),
                            uint8_t(color_get_blue(background)), 255);
-    SDL_RenderFillRect(r, &room);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    const SDL_Rect bars[4] = {{0, 0, m.out_w, room.y},
+                              {0, room.y + room.h, m.out_w, m.out_h - room.y - room.h},
+                              {0, 0, room.x, m.out_h},
+                              {room.x + room.w, 0, m.out_w - room.x - room.w, m.out_h}};
+    for (const SDL_Rect& b : bars)
+        if (b.w > 0 && b.h > 0) SDL_RenderFillRect(r, &b);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(r, &room);
-    auto& s = ds();
     // A frame starts with a clean matrix: a draw that forgot its pop cannot spoil the next.
     s.world = affine{};
     s.stack.clear();
@@ -534,6 +668,8 @@ void sprite_add(const std::string& name, sprite_def def) {
     e.painted.resize(size_t(def.frames));
     e.textures.resize(size_t(def.frames));
     e.masks.resize(size_t(def.frames));
+    e.mask_painted.resize(size_t(def.frames));
+    ds().prescaled_cache.clear();  // it may point at the pixels being replaced
     e.def = std::move(def);
     ds().sprites[name] = std::move(e);
     ds().reported_missing.erase(name);

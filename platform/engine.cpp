@@ -277,15 +277,26 @@ bool init(const config& cfg) {
     if (s.initialised) shutdown();
     s.headless = cfg.headless;
     if (cfg.headless) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // Over whatever the environment names: headless means no real device, ever.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
     }
     // Touches reach the game as SDL's synthesised left-button events, so one path serves both.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         report(std::string("cannot open a display (") + SDL_GetError() +
                "). Run the game from a desktop session.");
+        return false;
+    }
+    // Without a desktop session SDL falls back to its offscreen driver: a window nobody can
+    // see. Only a driver asked for by name (tests, benchmarks) may be one without a display.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!cfg.headless && (driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        report("no display found (SDL fell back to its \"" + driver +
+               "\" driver). Run the game from a desktop session.");
+        SDL_Quit();
         return false;
     }
     if (SDL_GetNumVideoDisplays() < 1) {

@@ -82,8 +82,8 @@ const std::vector<effect_def>& effects() {
         {"stat up", shape::star, true, 6, 0.7, 40, 26, 24, 40, 0.6, 1.8, 90, 35, -0.05, 0.97, 14, 22, 0.3, 6,
          {make_color_rgb(255, 230, 90), make_color_rgb(255, 255, 200)}, make_color_rgb(255, 140, 20), 1, 0},
         // 10: a stat going down: red drops falling.
-        {"stat down", shape::dot, false, 6, 0.7, 40, 26, 24, 40, 0.4, 1.2, 270, 35, 0.12, 0.97, 10, 16, 0.6, 0,
-         {make_color_rgb(235, 70, 80), make_color_rgb(200, 40, 60)}, make_color_rgb(90, 20, 40), 1, 0},
+        {"stat down", shape::dot, false, 6, 0.7, 40, 26, 24, 40, 0.4, 1.2, 270, 35, 0.12, 0.97, 14, 22, 0.6, 0,
+         {make_color_rgb(255, 90, 100), make_color_rgb(235, 60, 80)}, make_color_rgb(150, 30, 60), 1, 0},
         // 11: coins glinting: a quick gold sparkle burst.
         {"gold glint", shape::star, true, 16, 0, 0, 20, 18, 30, 2, 6, 90, 180, 0.1, 0.92, 14, 26, 0.2, 10,
          {make_color_rgb(255, 215, 60), make_color_rgb(255, 245, 170)}, make_color_rgb(200, 120, 10), 1, 0},
@@ -280,6 +280,7 @@ void particle_draw(int ps) {
     auto& st = ps_state();
     st.quads.clear();
     st.colors.clear();
+    const bool soft = software_rendering();
     for (const particle& p : s->parts) {
         const double t = p.life > 0 ? double(p.age) / p.life : 1.0;
         const double size = p.size * (1 + (e.size_end - 1) * t);
@@ -289,7 +290,11 @@ void particle_draw(int ps) {
         if (a <= 0.003 || size <= 0.05) continue;
         const color c = merge_color(p.c, e.end, t);
         double hw = size / 2, hh = size / 2, ang = p.angle * deg2rad;
-        if (e.form == shape::spark) {
+        if (soft) {
+            // Upright quads become plain copies in the software renderer; turned ones are
+            // rasterised as triangles at many times the cost.
+            ang = 0;
+        } else if (e.form == shape::spark) {
             // Streaks stretch along their flight.
             const double v = std::hypot(p.vx, p.vy);
             hw = size / 2 + v * 1.5;
