@@ -181,6 +181,8 @@ private:
         // Motifs repeat in the pattern A B A C so the tune is recognisable; the bridge has its own.
         static constexpr std::array<int, 4> shape = {0, 1, 0, 2};
         const uint64_t motif = (k == part::bridge ? 10u : 0u) + uint64_t(shape[size_t(b % 4)]);
+        // Each phrase starts from the same note, so a repeated motif sounds the same again.
+        if (b % 4 == 0) last_melody_ = k == part::bridge ? 11 : 9;
         plat::rng r(s_.seed * 7919 + motif);
         const bool cadence = b == bars - 1;
         std::vector<int> rhythm = cadence ? std::vector<int>{2, 6} : rhythms[size_t(r.irandom_range(0, int64_t(rhythms.size()) - 1))];

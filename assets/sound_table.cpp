@@ -358,7 +358,7 @@ const std::vector<sound_recipe>& sound_recipes() {
         {"snd_game_result_lose", sound_kind::effect, [] {
              buffer b;
              const std::initializer_list<std::pair<int, double>> tune = {
-                 {69, 0.22}, {67, 0.22}, {65, 0.22}, {64, 0.45}, {62, 0.22}, {64, 0.22}, {57, 0.7}};
+                 {69, 0.22}, {67, 0.22}, {65, 0.22}, {64, 0.45}, {62, 0.22}, {64, 0.22}, {57, 0.6}};
              double t = 0;
              for (auto [m, len] : tune) {
                  add_note(b, {.w = wave::triangle, .freq = midi_hz(m), .start = t, .hold = len * 0.9,
@@ -368,8 +368,8 @@ const std::vector<sound_recipe>& sound_recipes() {
              }
              for (int m : {57, 60, 64}) brass(b, m, 0, 0.9, 0.05);
              for (int m : {53, 57, 60}) brass(b, m, 0.9, 0.45, 0.05);
-             for (int m : {45, 52, 57, 60}) brass(b, m, 1.35, 0.85, 0.05);
-             reverb(b, 0.35, 0.3);
+             for (int m : {45, 52, 57, 60}) brass(b, m, 1.35, 0.55, 0.05);
+             reverb(b, 0.3, 0.3);
              return done(b, 0.6);
          }},
         // --- the mascot's voice ----------------------------------------------------------------

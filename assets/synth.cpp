@@ -273,12 +273,16 @@ void finish(buffer& b, double peak, double fade_in, double fade_out) {
     size_t end = b.size();
     while (end > 0 && std::fabs(b[end - 1]) < top * 0.001f) --end;
     b.resize(std::min(b.size(), end + frames(0.005)));
-    const float g = float(peak) / top;
-    for (float& s : b) s *= g;
     const size_t n = b.size();
     const size_t fi = std::min(frames(fade_in), n / 2), fo = std::min(frames(fade_out), n / 2);
     for (size_t i = 0; i < fi; ++i) b[i] *= float(0.5 - 0.5 * std::cos(pi * double(i) / double(fi)));
     for (size_t i = 0; i < fo; ++i) b[n - 1 - i] *= float(0.5 - 0.5 * std::cos(pi * double(i) / double(fo)));
+    // Normalised last, so the peak is exact even when it fell inside a fade.
+    top = 0;
+    for (float s : b) top = std::max(top, std::fabs(s));
+    if (top <= 0) return;
+    const float g = float(peak) / top;
+    for (float& s : b) s *= g;
 }
 
 // --- voice ---------------------------------------------------------------------------------
