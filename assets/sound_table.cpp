@@ -64,7 +64,7 @@ buffer knock(double hz, double hollow, uint64_t seed) {
 }
 
 buffer say(std::string_view phones, double pitch, std::vector<double> contour, double speed,
-           double peak = 0.7) {
+           double peak = 0.55) {
     return done(voice({phones, pitch, std::move(contour), speed, 1.12, unsigned(pitch)}), peak);
 }
 
@@ -186,7 +186,7 @@ const std::vector<sound_recipe>& sound_recipes() {
                  tone(b, wave::sine, hz, at, decay, pluck(decay, 0.001), 0.18);
              }
              reverb(b, 0.35, 0.3);
-             return done(b, 0.7);
+             return done(b, 0.8);
          }},
         {"snd_electric", sound_kind::effect, [] {   // a strong chained strike
              buffer b;
@@ -200,7 +200,7 @@ const std::vector<sound_recipe>& sound_recipes() {
                           pluck(0.012, 0.0005), 0.6 * fade, 0, 1.5);
              }
              tone(b, wave::saw, 60, 0, 0.4, {0.005, 0.1, 0.7, 0.06}, 0.18, 0, 1200);
-             return done(b, 0.7);
+             return done(b, 0.55);
          }},
         {"snd_common_003_01", sound_kind::effect, [] {   // a plain strike
              buffer b;
@@ -227,7 +227,7 @@ const std::vector<sound_recipe>& sound_recipes() {
              buffer b;
              tone(b, wave::square, 420, 0, 0.07, pluck(0.08, 0.001), 0.5, 140, 4000);
              crush(b, 16);
-             return done(b, 0.6);
+             return done(b, 0.45);
          }},
         {"snd_retro_explosion_LoFi_03", sound_kind::effect, [] {   // the heaviest damage
              buffer b;
@@ -244,7 +244,7 @@ const std::vector<sound_recipe>& sound_recipes() {
              buffer b;
              tone(b, wave::square, 988, 0, 0.06, {0.002, 0.02, 0.8, 0.005}, 0.35, 0, 6000);
              tone(b, wave::square, 1319, 0.065, 0.22, pluck(0.25, 0.002), 0.35, 0, 6000);
-             return done(b, 0.5);
+             return done(b, 0.4);
          }},
         {"snd_shop_purchase", sound_kind::effect, [] {   // a tile bought
              buffer b;
@@ -266,7 +266,7 @@ const std::vector<sound_recipe>& sound_recipes() {
              arpeggio(b, wave::pulse12, {72, 74, 76, 79, 81, 84, 86, 88}, 0, 0.042, 0.05, 0.25, 7000);
              tone(b, wave::square, midi_hz(91), 0.34, 0.12, pluck(0.2), 0.25, 0, 6000);
              echo(b, 0.09, 0.3, 0.35);
-             return done(b, 0.5);
+             return done(b, 0.6);
          }},
         {"snd_pop_brust_04", sound_kind::effect, [] {   // the reward screen opens
              buffer b;
@@ -337,7 +337,7 @@ const std::vector<sound_recipe>& sound_recipes() {
              tone(b, wave::sine, 110, 1.22, 0.3, pluck(0.35, 0.002), 0.7, 50);
              hiss(b, r, filter_kind::highpass, 4500, 1.22, 0.9, pluck(0.9, 0.002), 0.5);
              reverb(b, 0.4, 0.2);
-             return done(b, 0.75);
+             return done(b, 0.85);
          }},
         {"snd_game_result_win", sound_kind::effect, [] {
              buffer b;
@@ -353,7 +353,7 @@ const std::vector<sound_recipe>& sound_recipes() {
              tone(b, wave::sine, 130, t, 0.3, pluck(0.3), 0.6, 50);
              hiss(b, r, filter_kind::highpass, 5000, t, 1.0, pluck(1.0, 0.002), 0.18);
              reverb(b, 0.5, 0.3);
-             return done(b, 0.75);
+             return done(b, 0.85);
          }},
         {"snd_game_result_lose", sound_kind::effect, [] {
              buffer b;
@@ -384,10 +384,10 @@ const std::vector<sound_recipe>& sound_recipes() {
         {"snd_orlip_say_masaka", sound_kind::voice, [] { return say("masaka", 580, {4, 2, -3}, 1.2); }},
         {"snd_orlip_say_ungnya", sound_kind::voice, [] { return say("uNnya", 550, {-2, 0, 3, 0}, 1.1); }},
         {"snd_orlip_say_uung", sound_kind::voice, [] { return say("uuuN", 470, {0, -1, -5}, 0.9); }},
-        {"snd_orlip_hit_itat", sound_kind::voice, [] { return say("itat", 640, {7, 0, -4}, 1.6, 0.75); }},
-        {"snd_orlip_hit_iyat", sound_kind::voice, [] { return say("iyat", 680, {8, 2, -3}, 1.5, 0.75); }},
-        {"snd_orlip_hit_kono", sound_kind::voice, [] { return say("kono", 600, {4, 5, -2}, 1.5, 0.75); }},
-        {"snd_orlip_hit_uwat", sound_kind::voice, [] { return say("uwat", 620, {3, 6, -2}, 1.5, 0.75); }},
+        {"snd_orlip_hit_itat", sound_kind::voice, [] { return say("itat", 640, {7, 0, -4}, 1.6, 0.6); }},
+        {"snd_orlip_hit_iyat", sound_kind::voice, [] { return say("iyat", 680, {8, 2, -3}, 1.5, 0.6); }},
+        {"snd_orlip_hit_kono", sound_kind::voice, [] { return say("kono", 600, {4, 5, -2}, 1.5, 0.6); }},
+        {"snd_orlip_hit_uwat", sound_kind::voice, [] { return say("uwat", 620, {3, 6, -2}, 1.5, 0.6); }},
         // --- music ---------------------------------------------------------------------------
         {"snd_bgm_main008", sound_kind::music, [] {   // bright and busy, in C major
              music_style s = track(8);

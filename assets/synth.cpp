@@ -377,6 +377,9 @@ buffer voice(const voice_line& v) {
     const double amp_glide = 1.0 - std::exp(-1.0 / (0.006 * rate));
     const std::array<double, 3> widths = {90, 130, 220};
     const std::array<double, 3> weights = {1.0, 0.75, 0.3};
+    // The glottal source falls off with harmonic number; fixed, so worked out once.
+    std::array<double, 64> tilt{};
+    for (size_t h = 1; h < tilt.size(); ++h) tilt[h] = 1.0 / std::pow(double(h), 0.7);
     size_t si = 0;
     const size_t n = out.size();
     for (size_t i = 0; i < n; ++i) {
@@ -397,11 +400,11 @@ buffer voice(const voice_line& v) {
         phase += f0 / rate;
         if (amp < 1e-4) continue;
         double sample = 0;
-        for (int h = 1; h * f0 < 7000.0; ++h) {
-            const double fh = h * f0;
+        for (size_t h = 1; h < tilt.size() && double(h) * f0 < 7000.0; ++h) {
+            const double fh = double(h) * f0;
             double w = 0;
             for (size_t k = 0; k < 3; ++k) w += weights[k] * resonance(fh, fm[k], widths[k]);
-            sample += w / std::pow(double(h), 0.7) * std::sin(two_pi * double(h) * phase);
+            sample += w * tilt[h] * std::sin(two_pi * double(h) * phase);
         }
         out[i] += float(sample * amp * 0.3);
     }
