@@ -203,8 +203,9 @@ private:
                 while (idx < 5) idx += 2;
                 while (idx > 15) idx -= 2;
                 last_melody_ = idx;
-                lead_note(mix, degree_pitch(idx), t + pos * beat_ / 2, len * beat_ / 2 * 0.85,
-                          k == part::bridge ? 0.85 : 1.0);
+                // Notes on the beat lean in a little; the bridge sits back.
+                const double accent = (pos % 2 == 0 ? 1.0 : 0.82) * (k == part::bridge ? 0.85 : 1.0);
+                lead_note(mix, degree_pitch(idx), t + pos * beat_ / 2, len * beat_ / 2 * 0.85, accent);
             }
             pos += len;
         }

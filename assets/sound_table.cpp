@@ -391,12 +391,12 @@ const std::vector<sound_recipe>& sound_recipes() {
         // --- music ---------------------------------------------------------------------------
         {"snd_bgm_main008", sound_kind::music, [] {   // bright and busy, in C major
              music_style s = track(8);
-             s.bpm = 104;
+             s.bpm = 108;
              return music_track(s);
          }},
         {"snd_bgm_main009", sound_kind::music, [] {   // slow and dreamy, in F major with sevenths
              music_style s = track(9);
-             s.bpm = 88;
+             s.bpm = 92;
              s.root = 65;
              s.verse = {0, 5, 3, 4};
              s.bridge = {1, 4, 2, 5};
@@ -409,7 +409,7 @@ const std::vector<sound_recipe>& sound_recipes() {
          }},
         {"snd_bgm_main010", sound_kind::music, [] {   // a light adventure, in D dorian
              music_style s = track(10);
-             s.bpm = 112;
+             s.bpm = 116;
              s.root = 62;
              s.scale = {0, 2, 3, 5, 7, 9, 10};
              s.verse = {0, 3, 0, 6};

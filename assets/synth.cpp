@@ -142,7 +142,7 @@ void add_note(buffer& b, const note& n) {
     const size_t len = frames(length);
     grow(b, first + len);
     swept_filter filt(n.filter, n.cutoff, n.cutoff_end, n.q, len);
-    const double glide = n.freq_end > 0 ? std::log(n.freq_end / n.freq) : 0.0;
+    const double glide = n.freq_end > 0 && n.freq > 0 ? std::log(n.freq_end / n.freq) : 0.0;
     const double detune = std::pow(2.0, n.detune_cents / 1200.0);
     double phase = 0, phase2 = 0.37;
     for (size_t i = 0; i < len; ++i) {
@@ -343,6 +343,8 @@ double resonance(double f, double centre, double width) {
 }  // namespace
 
 buffer voice(const voice_line& v) {
+    if (v.pitch <= 0 || v.speed <= 0) return {};
+    const std::vector<double> contour = v.contour.empty() ? std::vector<double>{0.0} : v.contour;
     std::vector<segment> segs;
     double t = 0.015;  // a breath of lead-in so the fade never eats the first consonant
     int last_vowel = -1;
@@ -392,10 +394,10 @@ buffer voice(const voice_line& v) {
             for (size_t k = 0; k < 3; ++k) fm[k] += (s.p->formants[k] * v.brightness - fm[k]) * glide;
         amp += ((voiced ? s.p->amp : 0.0) - amp) * amp_glide;
         // Pitch: the contour, read with linear interpolation, plus a light natural wobble.
-        const double u = std::clamp(ts / total, 0.0, 1.0) * double(v.contour.size() - 1);
-        const size_t ci = std::min(size_t(u), v.contour.size() - 1);
-        const double cn = ci + 1 < v.contour.size() ? v.contour[ci + 1] : v.contour[ci];
-        const double semis = v.contour[ci] + (cn - v.contour[ci]) * (u - double(ci));
+        const double u = std::clamp(ts / total, 0.0, 1.0) * double(contour.size() - 1);
+        const size_t ci = std::min(size_t(u), contour.size() - 1);
+        const double cn = ci + 1 < contour.size() ? contour[ci + 1] : contour[ci];
+        const double semis = contour[ci] + (cn - contour[ci]) * (u - double(ci));
         const double f0 = v.pitch * std::pow(2.0, (semis + 0.15 * std::sin(two_pi * 5.5 * ts)) / 12.0);
         phase += f0 / rate;
         if (amp < 1e-4) continue;

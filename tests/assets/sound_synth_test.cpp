@@ -160,6 +160,8 @@ TEST(sound_synth, voice_speaks_known_letters_and_ignores_the_rest) {
     EXPECT_EQ(voice({"a#h?o", 520}), a);
     EXPECT_TRUE(voice({"", 520}).empty());
     EXPECT_TRUE(voice({"#?!", 520}).empty());
+    EXPECT_TRUE(voice({"aho", 0}).empty());
+    EXPECT_EQ(voice({"aho", 520, {}}), a);   // no contour: a level line
     EXPECT_LT(voice({"anone", 520, {0}, 2.0}).size(), voice({"anone", 520, {0}, 1.0}).size());
     EXPECT_NE(voice({"aaa", 700}), voice({"aaa", 350}));
 }
