@@ -163,7 +163,7 @@ const std::vector<sound_recipe>& sound_recipes() {
              arpeggio(b, wave::triangle, {84, 88, 91, 96}, 0, 0.045, 0.16, 0.3);
              tone(b, wave::sine, 600, 0, 0.2, {0.02, 0.1, 0.5, 0.1}, 0.15, 1400);
              hiss(b, r, filter_kind::highpass, 6500, 0.05, 0.2, {0.05, 0.1, 0.4, 0.1}, 0.06);
-             reverb(b, 0.3, 0.25);
+             reverb(b, 0.2, 0.22);
              return done(b, 0.6);
          }},
         {"snd_claw", sound_kind::effect, [] {   // a slash: sacrifices, stat changes, summons
@@ -236,7 +236,10 @@ const std::vector<sound_recipe>& sound_recipes() {
                               .filter = filter_kind::lowpass, .cutoff = 3200, .cutoff_end = 180,
                               .hold_samples = 6});
              tone(b, wave::sine, 95, 0, 0.5, pluck(0.5, 0.002), 0.8, 34);
-             crush(b, 24);
+             // Coarse steps for the lo-fi grain, then the output filter of a cheap sampler
+             // so the grain stays warm instead of fizzing.
+             crush(b, 48);
+             apply(b, biquad::lowpass(6000));
              return done(b, 0.85);
          }},
         // --- rewards and shop ----------------------------------------------------------------
