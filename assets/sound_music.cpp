@@ -206,6 +206,12 @@ private:
                 // Notes on the beat lean in a little; the bridge sits back.
                 const double accent = (pos % 2 == 0 ? 1.0 : 0.82) * (k == part::bridge ? 0.85 : 1.0);
                 lead_note(mix, degree_pitch(idx), t + pos * beat_ / 2, len * beat_ / 2 * 0.85, accent);
+                // The returning verse gets a music-box sparkle an octave up on its beats.
+                if (k == part::reprise && pos % 2 == 0) {
+                    note bell{wave::sine, midi_hz(degree_pitch(idx) + 12), 0, t + pos * beat_ / 2, 0.4,
+                              pluck(0.4), 0.05};
+                    add_note(mix, bell);
+                }
             }
             pos += len;
         }
