@@ -1,0 +1,81 @@
+// Every recipe of the sound table, synthesised for real: audible, within range, of a sensible
+// length, the same every run, and silent at both ends so it never clicks on start or stop.
+#include <cmath>
+#include <map>
+#include <numeric>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "assets/sound_table.h"
+
+namespace {
+
+using assets::sound_kind;
+using assets::sound_recipe;
+using assets::synth::buffer;
+using assets::synth::rate;
+
+class sound_quality : public ::testing::TestWithParam<sound_recipe> {};
+
+TEST_P(sound_quality, audible_in_range_deterministic_and_click_free) {
+    const sound_recipe& r = GetParam();
+    const buffer a = r.make();
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(r.make(), a) << "not the same samples twice";
+
+    const double seconds = double(a.size()) / rate;
+    if (r.kind == sound_kind::music) {
+        EXPECT_GE(seconds, 30.0);
+        EXPECT_LE(seconds, 120.0);
+    } else {
+        EXPECT_GE(seconds, 0.05);
+        EXPECT_LE(seconds, 3.0);
+    }
+
+    double peak = 0, sum = 0, energy = 0;
+    for (float s : a) {
+        ASSERT_TRUE(std::isfinite(s));
+        peak = std::max(peak, double(std::fabs(s)));
+        sum += s;
+        energy += double(s) * s;
+    }
+    EXPECT_LE(peak, 0.9);
+    EXPECT_GE(peak, 0.3);
+    EXPECT_GT(std::sqrt(energy / double(a.size())), 0.01);
+    EXPECT_LT(std::fabs(sum / double(a.size())), 0.01) << "DC offset";
+
+    // Both ends fade from and to silence.
+    const size_t edge = 10;
+    for (size_t i = 0; i < edge; ++i) {
+        ASSERT_LT(std::fabs(a[i]), 0.05) << "sample " << i;
+        ASSERT_LT(std::fabs(a[a.size() - 1 - i]), 0.05) << "sample " << a.size() - 1 - i << " from the end";
+    }
+    EXPECT_LT(std::fabs(a.front()), 1e-3);
+    EXPECT_LT(std::fabs(a.back()), 1e-3);
+
+    if (r.kind == sound_kind::music) {
+        // A track plays through: no second inside it falls silent.
+        const size_t win = size_t(rate);
+        for (size_t at = win; at + 2 * win < a.size(); at += win) {
+            double e = 0;
+            for (size_t i = at; i < at + win; ++i) e += double(a[i]) * a[i];
+            EXPECT_GT(std::sqrt(e / double(win)), 0.005) << "quiet at " << at / win << " s";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(every_sound, sound_quality, ::testing::ValuesIn(assets::sound_recipes()),
+                         [](const ::testing::TestParamInfo<sound_recipe>& p) { return std::string(p.param.name); });
+
+TEST(sound_quality, no_two_sounds_share_their_samples) {
+    std::map<size_t, std::vector<std::pair<std::string_view, buffer>>> by_length;
+    for (const auto& r : assets::sound_recipes()) {
+        if (r.kind == sound_kind::music) continue;   // three long, different-length tracks
+        buffer b = r.make();
+        for (const auto& [name, other] : by_length[b.size()]) EXPECT_NE(other, b) << r.name << " and " << name;
+        by_length[b.size()].emplace_back(r.name, std::move(b));
+    }
+}
+
+}  // namespace
