@@ -1,0 +1,49 @@
+#include "core/files.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/system.h"
+
+std::optional<std::string> json_load_path(const std::string& path) {
+    auto bytes = plat::file_read(path);
+    if (!bytes) return std::nullopt;
+    const size_t zero = bytes->find('\0');
+    if (zero != std::string::npos) bytes->resize(zero);
+    return bytes;
+}
+
+std::optional<std::string> json_load(std::string_view name) {
+    return json_load_path(plat::data_path(name));
+}
+
+std::string json_text(const nlohmann::json& value, bool pretty) {
+    return value.dump(pretty ? 4 : -1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool json_save_path(const std::string& path, const nlohmann::json& value, bool pretty) {
+    std::string bytes = json_text(value, pretty);
+    bytes.push_back('\0');
+    return plat::file_write(path, bytes);
+}
+
+bool json_save(std::string_view name, const nlohmann::json& value, bool pretty) {
+    return json_save_path(plat::data_path(name), value, pretty);
+}
+
+std::optional<nlohmann::json> json_parse_object(std::string_view text) {
+    nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    return parsed;
+}
+
+bool debug_log(const nlohmann::json& value) {
+    if constexpr (plat::debug_mode()) {
+        const auto ms = static_cast<long long>(std::floor(plat::current_time_ms()));
+        const std::string text = value.is_string() ? value.get<std::string>() : json_text(value);
+        plat::debug_console_write("[" + std::to_string(ms) + "]" + text);
+    }
+    return true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// JSON files and the debug log.
+//
+// Every JSON file of the game (user.dat, save.dat, the language files) is a JSON text followed
+// by exactly one 0 byte. `json_save` writes that layout through the platform's temp-file and
+// rename, so a failed write leaves the old file whole; `json_load` answers the text up to the
+// first 0 byte (or the end), or nothing when the file cannot be read. Names are relative to
+// the per-user data dir; the `_path` forms take a full path (the shipped language files).
+// Parsing is the caller's: `json_parse_object` answers an object or nothing, never throws.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+std::optional<std::string> json_load(std::string_view name);
+std::optional<std::string> json_load_path(const std::string& path);
+bool json_save(std::string_view name, const nlohmann::json& value, bool pretty = false);
+bool json_save_path(const std::string& path, const nlohmann::json& value, bool pretty = false);
+
+// The JSON text as the game writes it: compact, or indented with pretty. Text that is not
+// valid UTF-8 is written with replacement characters rather than failing.
+std::string json_text(const nlohmann::json& value, bool pretty = false);
+// The parsed text when it is a JSON object; nothing for anything else (garbage, an array,
+// truncated text).
+std::optional<nlohmann::json> json_parse_object(std::string_view text);
+
+// In debug builds one line "[<ms since start>]<value>" on the debug console; nothing
+// otherwise. Always true, so it can stand inside a condition.
+bool debug_log(const nlohmann::json& value);

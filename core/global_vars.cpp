@@ -1,0 +1,102 @@
+#include "core/global_vars.h"
+
+#include <cmath>
+#include <utility>
+
+#include "core/lang.h"
+#include "core/text.h"
+#include "core/user_data.h"
+#include "platform/files.h"
+#include "platform/system.h"
+
+namespace {
+
+os_language_source& os_source_slot() {
+    static os_language_source source;
+    return source;
+}
+
+bool& boot_failed_slot() {
+    static bool failed = false;
+    return failed;
+}
+
+}  // namespace
+
+void os_language_source_set(os_language_source source) { os_source_slot() = std::move(source); }
+
+std::string os_language_get() {
+    const auto& source = os_source_slot();
+    return source ? source() : plat::os_get_language();
+}
+
+bool boot_failed() { return boot_failed_slot(); }
+
+void card_sway_update(double ms, double chara_phase_offset) {
+    const double t = ms / 1500.0;
+    global.card_d = 2 * std::sin(4 * t);
+    global.card_chara_d = 2 * 0.9 * std::sin(4 * t + chara_phase_offset);
+    global.card_scale_factor = 1 - global.card_chara_d / 2 * 0.005;
+}
+
+nlohmann::json& obj_global_vars::text_st() { return ::text_st(); }
+nlohmann::json& obj_global_vars::user_data_st() { return ::user_data_st(); }
+
+void obj_global_vars::on_create() {
+    persistent = true;
+    global.vars = plat::handle_base(this);
+
+    version_type = VERSION_TYPE::DESKTOP;
+    game_version = 225;
+    isMobileAD = isStageAD = isTitleAD = false;
+    order_id.clear();
+    if constexpr (plat::mobile_build()) {
+        version_type = VERSION_TYPE::MOBILE;
+        isMobileAD = true;
+    }
+    isTest = plat::debug_mode();
+
+    const std::string font_path = plat::shipped_path(GAME_FONT_FILE);
+    font_base = plat::font_add(font_path, GAME_FONT_SIZE);
+    if (font_base == plat::NO_FONT) {
+        const std::string msg = "The game font could not be loaded from " + font_path +
+                                ". Please reinstall the game.";
+        plat::show_error("Sevenline cannot start", msg);
+        plat::log_line("boot: " + msg);
+        boot_failed_slot() = true;
+        plat::game_end();
+    } else {
+        plat::font_set_default(font_base);
+    }
+
+    global.text_color_brown = plat::make_color_rgb(102, 82, 88);
+    global.text_color_rare_blue = plat::make_color_rgb(43, 159, 255);
+    global.text_color_rare_purple = plat::make_color_rgb(189, 117, 198);
+    global.text_color_rare_gold = plat::make_color_rgb(255, 222, 71);
+    global.text_color_red = plat::make_color_rgb(234, 89, 102);
+    plat::rich_color_add("text_color_rare_blue", global.text_color_rare_blue);
+
+    // The built-in table is built while no table exists, so catalogue lookups give Korean.
+    ::text_st_clear();
+    const nlohmann::json builtin = lang_json_create();
+
+    global.card_d = global.card_chara_d = global.card_scale_factor = 0;
+    sfx_value = 1;
+    isLoad = false;
+    start_seed = NONE_VALUE;
+
+    user_data_start(os_language_get());
+    const nlohmann::json lang = user_var_get("lang_type", LANG_TYPE::KR);
+    global.lang_type = lang.is_number_integer() ? lang.get<int>()
+                                                : int(std::lround(lang.get<double>()));
+
+    lang_load(lang_file_name(LANG_TYPE::KR), builtin);
+    lang_switch(global.lang_type);
+
+    plat::window_set_size(1600, 900);
+    plat::window_center();
+
+    chara_phase_offset = M_PI / 4;
+}
+
+void obj_global_vars::on_step() { card_sway_update(plat::current_time_ms(), chara_phase_offset); }

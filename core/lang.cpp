@@ -1,0 +1,103 @@
+#include "core/lang.h"
+
+#include <optional>
+#include <utility>
+
+#include "core/files.h"
+#include "core/global.h"
+#include "core/text.h"
+#include "core/user_data.h"
+#include "platform/files.h"
+#include "platform/system.h"
+
+using nlohmann::json;
+
+namespace {
+
+// Where a language file is read from: the data dir copy wins when there is one.
+std::string lang_read_path(std::string_view name) {
+    std::string data = plat::data_path(name);
+    if (plat::file_exists(data)) return data;
+    return plat::shipped_path(name);
+}
+
+}  // namespace
+
+std::string lang_file_name(int lang_type) {
+    switch (lang_type) {
+    case LANG_TYPE::KR: return "lang/lang_kr.json";
+    case LANG_TYPE::JP: return "lang/lang_jp.json";
+    case LANG_TYPE::CNS: return "lang/lang_cns.json";
+    case LANG_TYPE::CNT: return "lang/lang_cnt.json";
+    case LANG_TYPE::TR: return "lang/lang_tr.json";
+    default: return "lang/lang_en.json";
+    }
+}
+
+json lang_builtin_table() {
+    // Catalogue records made while the table is built must carry their built-in Korean
+    // names, never a translation, so no table is visible to their lookups meanwhile.
+    std::optional<json> kept;
+    if (text_st_exists()) {
+        kept = std::move(text_st());
+        text_st_clear();
+    }
+    json table = json::object();
+    for (int s = 1; s <= 11; ++s) table[std::to_string(s)] = json::object();
+    lang_builtin_core_sections(table);
+    for (const auto& provider : lang_builtin_providers()) provider(table);
+    if (kept) text_st_set(std::move(*kept));
+    return table;
+}
+
+json lang_json_create() {
+    json table = lang_builtin_table();
+    if (!json_save(lang_file_name(LANG_TYPE::KR), table, true))
+        plat::log_line("lang: could not write " + plat::data_path(lang_file_name(LANG_TYPE::KR)) +
+                       "; the built-in texts stay in use");
+    return table;
+}
+
+void lang_load(std::string_view name, const json& fallback) {
+    const std::string path = plat::data_path(name);
+    auto text = json_load_path(path);
+    std::optional<json> parsed = text ? json_parse_object(*text) : std::nullopt;
+    if (!parsed) {
+        plat::log_line("lang: " + path + (text ? " is not a JSON object" : " cannot be read") +
+                       "; using the built-in texts");
+        text_st_set(fallback);
+        return;
+    }
+    text_st_set(std::move(*parsed));
+}
+
+void lang_overlay(json& table, const json& file) {
+    if (!table.is_object() || !file.is_object()) return;
+    for (auto sec = file.begin(); sec != file.end(); ++sec) {
+        auto target = table.find(sec.key());
+        if (target == table.end() || !target->is_object() || !sec->is_object()) continue;
+        for (auto it = sec->begin(); it != sec->end(); ++it)
+            if (it->is_string()) (*target)[it.key()] = *it;
+    }
+}
+
+void lang_switch_ext(int lang_type, bool rewrite_file) {
+    const std::string name = lang_file_name(lang_type);
+    user_var_set("lang_type", lang_type);
+    global.lang_type = lang_type;
+
+    const std::string path = lang_read_path(name);
+    auto text = json_load_path(path);
+    std::optional<json> file = text ? json_parse_object(*text) : std::nullopt;
+    if (!file) {
+        plat::log_line("lang: " + path + (text ? " is not a JSON object" : " cannot be read") +
+                       "; the texts stay as they were");
+    } else if (text_st_exists()) {
+        lang_overlay(text_st(), *file);
+        // A language file thereby gains every key it lacked, with the text the table held.
+        if (rewrite_file) json_save(name, text_st(), true);
+    }
+    global.iq_text = text_get(1, "iq", "지능");
+}
+
+void lang_switch(int lang_type) { lang_switch_ext(lang_type, plat::debug_mode()); }

@@ -1,0 +1,168 @@
+#include "core/user_data.h"
+
+#include <utility>
+
+#include "core/files.h"
+#include "core/global.h"
+#include "core/global_vars.h"
+#include "core/helpers.h"
+#include "core/network.h"
+#include "platform/files.h"
+#include "platform/random.h"
+#include "platform/system.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* USER_FILE = "user.dat";
+
+json& record_slot() {
+    static json record = json::object();
+    return record;
+}
+
+user_chara_skill_list& skill_list_slot() {
+    static user_chara_skill_list list;
+    return list;
+}
+
+bool is_none_default(const json& def) { return def.is_number() && def == NONE_VALUE; }
+
+// Whether a stored value may stand for the reader's default.
+bool same_kind(const json& stored, const json& def) {
+    if (stored.is_null()) return false;
+    if (def.is_null() || is_none_default(def)) return true;
+    if (def.is_number()) return stored.is_number();
+    return stored.type() == def.type();
+}
+
+int as_int(const json& v, int def) {
+    if (!v.is_number()) return def;
+    if (v.is_number_float()) return int(v.get<double>());
+    return int(v.get<int64_t>());
+}
+
+}  // namespace
+
+json& user_data_st() { return record_slot(); }
+
+void user_data_st_set(json record) {
+    if (!record.is_object()) record = json::object();
+    record_slot() = std::move(record);
+}
+
+json user_var_get(std::string_view key, const json& def) {
+    const json& rec = record_slot();
+    auto it = rec.find(key);
+    if (it == rec.end() || !same_kind(*it, def)) return def;
+    return *it;
+}
+
+json& user_var_ref(std::string_view key, const json& def) {
+    json& slot = record_slot()[std::string(key)];
+    if (!same_kind(slot, def)) slot = def;
+    return slot;
+}
+
+void user_var_set(std::string_view key, const json& value, bool save) {
+    record_slot()[std::string(key)] = value;
+    if (save) user_save();
+}
+
+std::optional<json> user_backup_request(int version_type, const std::string& order_id,
+                                        const std::string& file_text) {
+    if (version_type != VERSION_TYPE::MOBILE || order_id.empty()) return std::nullopt;
+    return json{{"php_func_name", "user_data_save"},
+                {"user_id", user_var_get("user_id", NONE_VALUE)},
+                {"order_id", order_id},
+                {"nickname", user_var_get("nickname", "error")},
+                {"total_dia", user_dia_get()},
+                {"user_data", file_text}};
+}
+
+bool user_save() {
+    const bool written = json_save(USER_FILE, record_slot());
+    if (!written) plat::log_line("user data: could not write " + plat::data_path(USER_FILE));
+
+    auto* vars = dynamic_cast<obj_global_vars*>(global.vars.get());
+    const int version_type = vars ? vars->version_type : VERSION_TYPE::DESKTOP;
+    const std::string order_id = vars ? vars->order_id : "";
+    if (version_type == VERSION_TYPE::MOBILE && !order_id.empty()) {
+        auto text = json_load(USER_FILE);
+        if (auto req = user_backup_request(version_type, order_id, text.value_or(json_text(record_slot()))))
+            net_request(*req);
+    }
+    return written;
+}
+
+int user_clear_diff_get(int char_index, int skill_index) {
+    auto it = record_slot().find("clear_diff_st");
+    if (it == record_slot().end() || !it->is_object()) return NONE_VALUE;
+    auto v = it->find(key_two(char_index, skill_index));
+    if (v == it->end()) return NONE_VALUE;
+    return as_int(*v, NONE_VALUE);
+}
+
+int user_clear_diff_set(int char_index, int skill_index, int diff_type) {
+    json& map = user_var_ref("clear_diff_st", json::object());
+    const std::string key = key_two(char_index, skill_index);
+    auto it = map.find(key);
+    const int current = it == map.end() ? NONE_VALUE : as_int(*it, NONE_VALUE);
+    if (current < diff_type) map[key] = diff_type;
+    return diff_type;
+}
+
+int user_dia_char_skill_get(int char_index, int skill_index) {
+    const int d = user_clear_diff_get(char_index, skill_index);
+    return d > 0 ? d : 0;
+}
+
+void user_chara_skill_list_set(user_chara_skill_list list) { skill_list_slot() = std::move(list); }
+
+int user_dia_char_get(int char_index) {
+    const auto& list = skill_list_slot();
+    if (!list) return 0;
+    int sum = 0;
+    for (int skill : list(char_index)) sum += user_dia_char_skill_get(char_index, skill);
+    return sum;
+}
+
+int user_dia_get() {
+    int sum = 0;
+    for (int c = 1; c <= 3; ++c) sum += user_dia_char_get(c);
+    return sum;
+}
+
+int lang_type_from_os(std::string_view code) {
+    if (code == "ko") return LANG_TYPE::KR;
+    if (code == "ja") return LANG_TYPE::JP;
+    if (code == "zh") return LANG_TYPE::CNS;
+    if (code == "tr") return LANG_TYPE::TR;
+    return LANG_TYPE::EN;
+}
+
+bool user_data_start(std::string_view os_language) {
+    const std::string path = plat::data_path(USER_FILE);
+    auto text = json_load_path(path);
+    std::optional<json> parsed = text ? json_parse_object(*text) : std::nullopt;
+    const bool is_new = !parsed;
+    if (parsed) {
+        user_data_st_set(std::move(*parsed));
+    } else {
+        if (plat::file_exists(path)) {
+            // Keep the unusable bytes: a later save must not destroy what may be recovered.
+            auto aside = plat::file_set_aside(path);
+            plat::log_line("user data: " + path + " is not a JSON object; kept as " +
+                           aside.value_or("(could not rename)") + ", starting a new record");
+        } else {
+            plat::log_line("user data: no " + path + ", starting a new record");
+        }
+        user_data_st_set(json{{"lang_type", lang_type_from_os(os_language)}});
+    }
+    auto nick = record_slot().find("nickname");
+    if (nick == record_slot().end() || !nick->is_string()) {
+        user_var_set("nickname", "Pelk" + std::to_string(plat::irandom_range(10000, 60000)));
+    }
+    return is_new;
+}

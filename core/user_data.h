@@ -1,0 +1,57 @@
+#pragma once
+// The user data record and its file user.dat.
+//
+// `user_data_st` is one JSON object kept for the whole program run: settings, lifetime
+// records and the server's user id. It is read with `user_var_get`, changed in memory with
+// `user_var_set` and written whole by `user_save` to user.dat in the data dir (compact JSON
+// and one 0 byte). A value whose type does not match the reader's default reads as absent, so
+// a hand-edited or damaged key never reaches game code with a surprising type; a default of
+// NONE_VALUE accepts any stored value (callers use it for "no record" and check the type).
+//
+// At start `user_data_start` loads the file; when it is missing or not a JSON object the game
+// starts a new record (language from the OS), first setting the old bytes aside under a new
+// name so nothing is lost, with one log line. A failed write is logged and keeps the record.
+// On the mobile build, while the backup key is set, `user_save` also sends the backup.
+//
+// The dia sums need each character's starting skills, which the character catalogue knows:
+// the catalogue sets `user_chara_skill_list_set` at start; without it a character has none.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+nlohmann::json& user_data_st();
+void user_data_st_set(nlohmann::json record);
+
+nlohmann::json user_var_get(std::string_view key, const nlohmann::json& def);
+// The stored member itself (maps and lists are changed in place); when absent or of another
+// type than the default, the default is stored first.
+nlohmann::json& user_var_ref(std::string_view key, const nlohmann::json& def);
+void user_var_set(std::string_view key, const nlohmann::json& value, bool save = false);
+bool user_save();
+
+int user_clear_diff_get(int char_index, int skill_index);
+int user_clear_diff_set(int char_index, int skill_index, int diff_type);
+int user_dia_char_skill_get(int char_index, int skill_index);
+int user_dia_char_get(int char_index);
+int user_dia_get();
+
+using user_chara_skill_list = std::function<std::vector<int>(int char_index)>;
+void user_chara_skill_list_set(user_chara_skill_list list);
+
+// The LANG_TYPE a new record starts with: "ko" 1, "ja" 3, "zh" 4, "tr" 6, anything else 2.
+int lang_type_from_os(std::string_view code);
+
+// Loads user.dat into user_data_st, or starts a new record; then gives a missing nickname
+// its default "Pelk<10000..60000>" (in memory). Answers true when the record is new.
+bool user_data_start(std::string_view os_language);
+
+// The backup request of a save, or nothing when none is to be sent (desktop build, or no
+// backup key). file_text is user.dat's text as just written.
+std::optional<nlohmann::json> user_backup_request(int version_type, const std::string& order_id,
+                                                  const std::string& file_text);
