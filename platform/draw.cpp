@@ -1,0 +1,745 @@
+// Drawing onto the SDL renderer. Everything is drawn in window pixels: a room point goes
+// through the world matrix, the camera and then the room-to-window scale and letterbox
+// offset. Sprites take SDL_RenderCopy (or CopyEx when turned) whenever the whole transform
+// is a plain move, uniform scale and turn, because the software renderer blits those far
+// faster than it rasterises triangles; anything sheared or unevenly scaled goes through
+// SDL_RenderGeometry.
+
+#include "platform/draw.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/core_internal.h"
+#include "platform/image.h"
+#include "platform/internal.h"
+#include "platform/system.h"
+
+namespace plat {
+
+namespace detail {
+
+struct texture {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    ~texture() {
+        if (tex) SDL_DestroyTexture(tex);
+    }
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::texture;
+using detail::texture_ref;
+using detail::vec2;
+
+constexpr double deg2rad = 3.14159265358979323846 / 180.0;
+
+// x' = a x + c y + tx, y' = b x + d y + ty
+struct affine {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    affine operator*(const affine& o) const {  // this after o
+        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
+    vec2 apply(double x, double y) const { return {float(a * x + c * y + tx), float(b * x + d * y + ty)}; }
+};
+
+affine rotation(double degrees) {
+    // Counter-clockwise on a screen whose y grows downwards.
+    const double r = degrees * deg2rad, cs = std::cos(r), sn = std::sin(r);
+    return {cs, -sn, sn, cs, 0, 0};
+}
+
+struct sprite_entry {
+    sprite_def def;
+    std::vector<std::optional<image>> painted;
+    std::vector<texture_ref> textures;
+    std::vector<texture_ref> masks;  // white with the frame's alpha, for solid-colour mode
+};
+
+struct draw_state {
+    std::unordered_map<std::string, sprite_entry> sprites;
+    std::unordered_set<std::string> reported_missing;
+    std::vector<std::weak_ptr<texture>> all_textures;
+    color col = c_white;
+    double alpha = 1;
+    blend mode = blend::normal;
+    bool solid = false;
+    color solid_col = c_black;
+    affine world;
+    std::vector<affine> stack;
+    double view_x = 0, view_y = 0;
+    detail::screen_map map;
+    affine to_window;  // camera and room-to-window, refreshed when either changes
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+};
+
+draw_state& ds() {
+    static draw_state s;
+    return s;
+}
+
+void refresh_to_window() {
+    auto& s = ds();
+    const double k = s.map.scale;
+    s.to_window = {k, 0, 0, k, s.map.off_x - s.view_x * k, s.map.off_y - s.view_y * k};
+}
+
+affine full_transform() { return ds().to_window * ds().world; }
+
+SDL_Color sdl_color(color c, double alpha) {
+    return SDL_Color{uint8_t(color_get_red(c)), uint8_t(color_get_green(c)), uint8_t(color_get_blue(c)),
+                     uint8_t(std::lround(std::clamp(alpha, 0.0, 1.0) * 255))};
+}
+
+SDL_BlendMode sdl_blend() { return ds().mode == blend::add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+sprite_entry* find_sprite(std::string_view name) {
+    auto& s = ds();
+    auto it = s.sprites.find(std::string(name));
+    if (it != s.sprites.end()) return &it->second;
+    if (s.reported_missing.insert(std::string(name)).second)
+        log_line("draw: no sprite named \"" + std::string(name) + "\"");
+    return nullptr;
+}
+
+int frame_of(const sprite_entry& e, int frame) {
+    const int n = std::max(1, e.def.frames);
+    return ((frame % n) + n) % n;
+}
+
+const image& painted_frame(sprite_entry& e, int f) {
+    auto& slot = e.painted[f];
+    if (!slot) {
+        slot.emplace(std::max(1, e.def.width), std::max(1, e.def.height));
+        if (e.def.paint) e.def.paint(*slot, f);
+    }
+    return *slot;
+}
+
+const texture_ref& frame_texture(sprite_entry& e, int f, bool mask) {
+    auto& slot = mask ? e.masks[f] : e.textures[f];
+    if (!slot && detail::renderer()) {
+        if (mask) {
+            image m = painted_frame(e, f);
+            for (rgba& p : m.pixels()) p = rgba{255, 255, 255, p.a};
+            slot = detail::texture_from_image(m);
+        } else {
+            slot = detail::texture_from_image(painted_frame(e, f));
+        }
+    }
+    return slot;
+}
+
+// One sprite frame ready to draw with the current modes.
+struct sprite_frame {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    const sprite_entry* entry = nullptr;
+};
+
+sprite_frame prepare(std::string_view name, int frame, color tint, double alpha) {
+    auto& s = ds();
+    sprite_entry* e = find_sprite(name);
+    if (!e || !detail::renderer() || alpha <= 0) return {};
+    const int f = frame_of(*e, frame);
+    const texture_ref& t = frame_texture(*e, f, s.solid);
+    if (!t || !t->tex) return {};
+    const color c = s.solid ? s.solid_col : tint;
+    SDL_SetTextureColorMod(t->tex, uint8_t(color_get_red(c)), uint8_t(color_get_green(c)),
+                           uint8_t(color_get_blue(c)));
+    SDL_SetTextureAlphaMod(t->tex, uint8_t(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)));
+    SDL_SetTextureBlendMode(t->tex, sdl_blend());
+    return {t->tex, t->w, t->h, e};
+}
+
+// How the full transform acts: a pure uniform scale and turn lets SDL's copies do the work.
+struct similarity {
+    bool ok = false;
+    double scale = 1, angle = 0;  // angle counter-clockwise in degrees
+};
+similarity classify(const affine& m) {
+    constexpr double eps = 1e-6;
+    similarity r;
+    if (std::abs(m.a - m.d) < eps && std::abs(m.b + m.c) < eps) {
+        r.scale = std::hypot(m.a, m.b);
+        r.ok = r.scale > eps;
+        r.angle = std::atan2(-m.b, m.a) / deg2rad;
+    }
+    return r;
+}
+
+void geometry_quad(SDL_Texture* tex, int tw, int th, const affine& m, double sx, double sy, double sw,
+                   double sh, const vec2 (&corners)[4], SDL_Color c) {
+    auto& s = ds();
+    s.verts.clear();
+    const float u1 = float(sx / tw), v1 = float(sy / th), u2 = float((sx + sw) / tw), v2 = float((sy + sh) / th);
+    const SDL_FPoint uv[4] = {{u1, v1}, {u2, v1}, {u2, v2}, {u1, v2}};
+    for (int k = 0; k < 4; ++k) {
+        const vec2 p = m.apply(corners[k].x, corners[k].y);
+        s.verts.push_back({{p.x, p.y}, c, uv[k]});
+    }
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(detail::renderer(), tex, s.verts.data(), 4, idx, 6);
+}
+
+// Draws a texel rectangle onto a local rectangle (before the world matrix), turned by
+// `angle` about the local point (ox, oy) which lands on (x, y).
+void blit(const sprite_frame& f, double sx, double sy, double sw, double sh, double x, double y,
+          double ox, double oy, double w, double h, double angle) {
+    const affine m = full_transform();
+    const similarity sim = classify(m);
+    if (sim.ok) {
+        const double total = angle + sim.angle;
+        const vec2 at = m.apply(x, y);
+        const double k = sim.scale;
+        // Negative sizes flip; SDL flips inside the destination rectangle, so measure the
+        // pivot from the rectangle's left and top edges.
+        const double dw = std::abs(w) * k, dh = std::abs(h) * k;
+        const double ex = w >= 0 ? ox : ox - w;
+        const double ey = h >= 0 ? oy : oy - h;
+        const SDL_FRect dst{float(at.x - ex * k), float(at.y - ey * k), float(dw), float(dh)};
+        const SDL_Rect src{int(sx), int(sy), int(sw), int(sh)};
+        const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
+        const double wrapped = std::remainder(total, 360.0);
+        if (flip == 0 && std::abs(wrapped) < 1e-4) {
+            SDL_RenderCopyF(detail::renderer(), f.tex, &src, &dst);
+        } else {
+            const SDL_FPoint centre{float(ex * k), float(ey * k)};
+            SDL_RenderCopyExF(detail::renderer(), f.tex, &src, &dst, -total, &centre, SDL_RendererFlip(flip));
+        }
+        return;
+    }
+    const affine local = affine{1, 0, 0, 1, x, y} * rotation(angle);
+    const vec2 corners[4] = {{float(-ox), float(-oy)}, {float(w - ox), float(-oy)},
+                             {float(w - ox), float(h - oy)}, {float(-ox), float(h - oy)}};
+    geometry_quad(f.tex, f.w, f.h, m * local, sx, sy, sw, sh, corners, SDL_Color{255, 255, 255, 255});
+}
+
+// Fills triangles (window-space points already) in one colour or per-vertex colours.
+void submit_triangles(const std::vector<vec2>& pts, const std::vector<SDL_Color>& cols) {
+    auto& s = ds();
+    if (!detail::renderer() || pts.size() < 3) return;
+    s.verts.clear();
+    s.verts.reserve(pts.size());
+    for (size_t i = 0; i < pts.size() - pts.size() % 3; ++i)
+        s.verts.push_back({{pts[i].x, pts[i].y}, cols.size() == 1 ? cols[0] : cols[i], {0, 0}});
+    SDL_SetRenderDrawBlendMode(detail::renderer(), sdl_blend());
+    SDL_RenderGeometry(detail::renderer(), nullptr, s.verts.data(), int(s.verts.size()), nullptr, 0);
+}
+
+// Room-space triangles through the full transform.
+void fill_triangles_room(const std::vector<vec2>& room_pts, color c, double alpha) {
+    const affine m = full_transform();
+    std::vector<vec2> w;
+    w.reserve(room_pts.size());
+    for (const vec2& p : room_pts) w.push_back(m.apply(p.x, p.y));
+    submit_triangles(w, {sdl_color(c, alpha)});
+}
+
+void push_quad(std::vector<vec2>& out, vec2 a, vec2 b, vec2 c, vec2 d) {
+    out.insert(out.end(), {a, b, c, a, c, d});
+}
+
+// An axis-aligned rectangle: SDL_RenderFillRect when the transform keeps it one.
+void fill_rect_room(double x1, double y1, double x2, double y2, color c, double alpha) {
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    const affine m = full_transform();
+    if (std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && detail::renderer()) {
+        const vec2 p = m.apply(x1, y1), q = m.apply(x2, y2);
+        const SDL_FRect r{std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x), std::abs(q.y - p.y)};
+        const SDL_Color sc = sdl_color(c, alpha);
+        SDL_SetRenderDrawBlendMode(detail::renderer(), sdl_blend());
+        SDL_SetRenderDrawColor(detail::renderer(), sc.r, sc.g, sc.b, sc.a);
+        SDL_RenderFillRectF(detail::renderer(), &r);
+        return;
+    }
+    std::vector<vec2> t;
+    push_quad(t, {float(x1), float(y1)}, {float(x2), float(y1)}, {float(x2), float(y2)}, {float(x1), float(y2)});
+    fill_triangles_room(t, c, alpha);
+}
+
+// Outlines at least one window pixel wide, or the software renderer drops pixels of them.
+double hairline() {
+    const double k = ds().map.scale * std::hypot(ds().world.a, ds().world.b);
+    return std::max(1.0, k > 0 ? 1.25 / k : 1.0);
+}
+
+int circle_segments(double r) {
+    const double px = r * ds().map.scale * std::hypot(ds().world.a, ds().world.b);
+    return std::clamp(int(px * 0.8), 12, 128);
+}
+
+}  // namespace
+
+// ---- textures (engine-internal) -------------------------------------------------------------
+
+namespace detail {
+
+texture_ref texture_from_image(const image& img, bool linear_filter) {
+    auto t = std::make_shared<texture>();
+    t->w = img.width();
+    t->h = img.height();
+    if (!renderer() || img.empty()) return t;
+    t->tex = SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t->w, t->h);
+    if (!t->tex) {
+        log_line(std::string("draw: cannot make a texture: ") + SDL_GetError());
+        return t;
+    }
+    texture_update(t, 0, 0, img);
+    SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t->tex, linear_filter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    ds().all_textures.push_back(t);
+    return t;
+}
+
+void texture_update(const texture_ref& tex, int x, int y, const image& pixels) {
+    if (!tex || !tex->tex || pixels.empty()) return;
+    // Clip the region to the texture.
+    const int x1 = std::max(0, x), y1 = std::max(0, y);
+    const int x2 = std::min(tex->w, x + pixels.width()), y2 = std::min(tex->h, y + pixels.height());
+    if (x2 <= x1 || y2 <= y1) return;
+    std::vector<uint32_t> argb(size_t(x2 - x1) * size_t(y2 - y1));
+    for (int py = y1; py < y2; ++py)
+        for (int px = x1; px < x2; ++px) {
+            const rgba c = pixels.at(px - x, py - y);
+            argb[size_t(py - y1) * (x2 - x1) + (px - x1)] =
+                (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | uint32_t(c.b);
+        }
+    const SDL_Rect r{x1, y1, x2 - x1, y2 - y1};
+    SDL_UpdateTexture(tex->tex, &r, argb.data(), (x2 - x1) * 4);
+}
+
+bool texture_valid(const texture_ref& tex) { return tex && tex->tex; }
+
+int texture_width(const texture_ref& tex) { return tex ? tex->w : 0; }
+int texture_height(const texture_ref& tex) { return tex ? tex->h : 0; }
+
+void draw_quads(const texture_ref& tex, const std::vector<quad>& quads, color tint, double alpha) {
+    if (!tex || !tex->tex || quads.empty() || !renderer() || alpha <= 0) return;
+    auto& s = ds();
+    const affine m = full_transform();
+    const SDL_Color c = sdl_color(tint, alpha);
+    const float iw = 1.0f / float(tex->w), ih = 1.0f / float(tex->h);
+    s.verts.clear();
+    s.indices.clear();
+    s.verts.reserve(quads.size() * 4);
+    s.indices.reserve(quads.size() * 6);
+    for (const quad& q : quads) {
+        const int base = int(s.verts.size());
+        const float u1 = q.sx * iw, v1 = q.sy * ih, u2 = (q.sx + q.sw) * iw, v2 = (q.sy + q.sh) * ih;
+        const SDL_FPoint uv[4] = {{u1, v1}, {u2, v1}, {u2, v2}, {u1, v2}};
+        for (int k = 0; k < 4; ++k) {
+            const vec2 p = m.apply(q.dst[k].x, q.dst[k].y);
+            s.verts.push_back({{p.x, p.y}, c, uv[k]});
+        }
+        for (int k : {0, 1, 2, 0, 2, 3}) s.indices.push_back(base + k);
+    }
+    SDL_SetTextureColorMod(tex->tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex->tex, 255);
+    SDL_SetTextureBlendMode(tex->tex, sdl_blend());
+    SDL_RenderGeometry(renderer(), tex->tex, s.verts.data(), int(s.verts.size()), s.indices.data(),
+                       int(s.indices.size()));
+}
+
+void draw_quads_rgba(const texture_ref& tex, const std::vector<quad>& quads, const std::vector<rgba>& colors) {
+    if (!tex || !tex->tex || quads.empty() || !renderer() || colors.size() != quads.size()) return;
+    auto& s = ds();
+    const affine m = full_transform();
+    const float iw = 1.0f / float(tex->w), ih = 1.0f / float(tex->h);
+    s.verts.clear();
+    s.indices.clear();
+    for (size_t i = 0; i < quads.size(); ++i) {
+        const quad& q = quads[i];
+        const SDL_Color c{colors[i].r, colors[i].g, colors[i].b, colors[i].a};
+        const int base = int(s.verts.size());
+        const float u1 = q.sx * iw, v1 = q.sy * ih, u2 = (q.sx + q.sw) * iw, v2 = (q.sy + q.sh) * ih;
+        const SDL_FPoint uv[4] = {{u1, v1}, {u2, v1}, {u2, v2}, {u1, v2}};
+        for (int k = 0; k < 4; ++k) {
+            const vec2 p = m.apply(q.dst[k].x, q.dst[k].y);
+            s.verts.push_back({{p.x, p.y}, c, uv[k]});
+        }
+        for (int k : {0, 1, 2, 0, 2, 3}) s.indices.push_back(base + k);
+    }
+    SDL_SetTextureColorMod(tex->tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex->tex, 255);
+    SDL_SetTextureBlendMode(tex->tex, sdl_blend());
+    SDL_RenderGeometry(renderer(), tex->tex, s.verts.data(), int(s.verts.size()), s.indices.data(),
+                       int(s.indices.size()));
+}
+
+void draw_triangles(const std::vector<vec2>& points, color c, double alpha) {
+    if (alpha <= 0) return;
+    fill_triangles_room(points, c, alpha);
+}
+
+void draw_shutdown() {
+    auto& s = ds();
+    // SDL frees every texture with the renderer; clear ours first so that references still
+    // held elsewhere turn into harmless empty textures instead of dangling ones.
+    for (auto& w : s.all_textures)
+        if (auto t = w.lock()) {
+            if (t->tex) SDL_DestroyTexture(t->tex);
+            t->tex = nullptr;
+        }
+    s.all_textures.clear();
+    for (auto& [name, e] : s.sprites) {
+        std::fill(e.textures.begin(), e.textures.end(), nullptr);
+        std::fill(e.masks.begin(), e.masks.end(), nullptr);
+    }
+    draw_reset_state();
+}
+
+const screen_map& screen_mapping() { return ds().map; }
+
+void update_screen_mapping() {
+    auto& s = ds();
+    screen_map m;
+    if (renderer()) SDL_GetRendererOutputSize(renderer(), &m.out_w, &m.out_h);
+    if (window()) SDL_GetWindowSize(window(), &m.win_w, &m.win_h);
+    if (m.out_w <= 0 || m.out_h <= 0) {
+        m.out_w = ROOM_WIDTH;
+        m.out_h = ROOM_HEIGHT;
+    }
+    m.scale = std::min(double(m.out_w) / ROOM_WIDTH, double(m.out_h) / ROOM_HEIGHT);
+    // Whole pixels for the offset keep the letterbox edges crisp.
+    m.off_x = std::floor((m.out_w - ROOM_WIDTH * m.scale) / 2);
+    m.off_y = std::floor((m.out_h - ROOM_HEIGHT * m.scale) / 2);
+    s.map = m;
+    refresh_to_window();
+}
+
+void draw_begin_frame(uint32_t background) {
+    SDL_Renderer* r = renderer();
+    if (!r) return;
+    update_screen_mapping();
+    const auto& m = ds().map;
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    const SDL_Rect room{int(m.off_x), int(m.off_y), int(std::lround(ROOM_WIDTH * m.scale)),
+                        int(std::lround(ROOM_HEIGHT * m.scale))};
+    SDL_SetRenderDrawColor(r, uint8_t(color_get_red(background)), uint8_t(color_get_green(background)),
+                           uint8_t(color_get_blue(background)), 255);
+    SDL_RenderFillRect(r, &room);
+    SDL_RenderSetClipRect(r, &room);
+    auto& s = ds();
+    // A frame starts with a clean matrix: a draw that forgot its pop cannot spoil the next.
+    s.world = affine{};
+    s.stack.clear();
+    s.mode = blend::normal;
+    s.solid = false;
+    refresh_to_window();
+}
+
+void draw_end_frame() {
+    if (renderer()) SDL_RenderSetClipRect(renderer(), nullptr);
+}
+
+void draw_reset_state() {
+    auto& s = ds();
+    s.col = c_white;
+    s.alpha = 1;
+    s.mode = blend::normal;
+    s.solid = false;
+    s.solid_col = c_black;
+    s.world = affine{};
+    s.stack.clear();
+    s.view_x = s.view_y = 0;
+    refresh_to_window();
+}
+
+image read_screen() {
+    SDL_Renderer* r = renderer();
+    if (!r) return {};
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    if (w <= 0 || h <= 0) return {};
+    image img(w, h);
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels().data(), w * 4) != 0) {
+        log_line(std::string("screenshot: cannot read the screen: ") + SDL_GetError());
+        return {};
+    }
+    for (rgba& p : img.pixels()) p.a = 255;
+    return img;
+}
+
+}  // namespace detail
+
+// ---- colours and state ------------------------------------------------------------------------
+
+color merge_color(color a, color b, double amount) {
+    const double t = std::clamp(amount, 0.0, 1.0);
+    auto mix = [t](int x, int y) { return int(std::lround(x + (y - x) * t)); };
+    return make_color_rgb(mix(color_get_red(a), color_get_red(b)), mix(color_get_green(a), color_get_green(b)),
+                          mix(color_get_blue(a), color_get_blue(b)));
+}
+
+void draw_set_color(color c) { ds().col = c; }
+color draw_get_color() { return ds().col; }
+void draw_set_alpha(double a) { ds().alpha = std::clamp(a, 0.0, 1.0); }
+double draw_get_alpha() { return ds().alpha; }
+void gpu_set_blendmode(blend b) { ds().mode = b; }
+blend gpu_get_blendmode() { return ds().mode; }
+void draw_set_solid(bool on, color c) {
+    ds().solid = on;
+    ds().solid_col = c;
+}
+
+void matrix_push() { ds().stack.push_back(ds().world); }
+void matrix_pop() {
+    auto& s = ds();
+    if (s.stack.empty()) {
+        s.world = affine{};
+        return;
+    }
+    s.world = s.stack.back();
+    s.stack.pop_back();
+}
+void matrix_translate(double dx, double dy) { ds().world = ds().world * affine{1, 0, 0, 1, dx, dy}; }
+void matrix_rotate(double degrees) { ds().world = ds().world * rotation(degrees); }
+void matrix_scale(double sx, double sy) { ds().world = ds().world * affine{sx, 0, 0, sy, 0, 0}; }
+void matrix_identity() { ds().world = affine{}; }
+void matrix_apply(double x, double y, double& ox, double& oy) {
+    const affine& m = ds().world;
+    ox = m.a * x + m.c * y + m.tx;
+    oy = m.b * x + m.d * y + m.ty;
+}
+
+void view_set_position(double x, double y) {
+    ds().view_x = x;
+    ds().view_y = y;
+    refresh_to_window();
+}
+double view_x() { return ds().view_x; }
+double view_y() { return ds().view_y; }
+
+// ---- sprite registry --------------------------------------------------------------------------
+
+void sprite_add(const std::string& name, sprite_def def) {
+    sprite_entry e;
+    def.frames = std::max(1, def.frames);
+    def.width = std::max(1, def.width);
+    def.height = std::max(1, def.height);
+    e.painted.resize(size_t(def.frames));
+    e.textures.resize(size_t(def.frames));
+    e.masks.resize(size_t(def.frames));
+    e.def = std::move(def);
+    ds().sprites[name] = std::move(e);
+    ds().reported_missing.erase(name);
+}
+
+bool sprite_exists(std::string_view name) { return ds().sprites.count(std::string(name)) > 0; }
+int sprite_get_width(std::string_view name) {
+    const sprite_entry* e = find_sprite(name);
+    return e ? e->def.width : 0;
+}
+int sprite_get_height(std::string_view name) {
+    const sprite_entry* e = find_sprite(name);
+    return e ? e->def.height : 0;
+}
+int sprite_get_number(std::string_view name) {
+    const sprite_entry* e = find_sprite(name);
+    return e ? e->def.frames : 0;
+}
+double sprite_get_xoffset(std::string_view name) {
+    const sprite_entry* e = find_sprite(name);
+    return e ? e->def.xorigin : 0;
+}
+double sprite_get_yoffset(std::string_view name) {
+    const sprite_entry* e = find_sprite(name);
+    return e ? e->def.yorigin : 0;
+}
+const image* sprite_image(std::string_view name, int frame) {
+    sprite_entry* e = find_sprite(name);
+    if (!e) return nullptr;
+    return &painted_frame(*e, frame_of(*e, frame));
+}
+
+// ---- sprites ------------------------------------------------------------------------------------
+
+void draw_sprite(std::string_view spr, int frame, double x, double y) {
+    draw_sprite_ext(spr, frame, x, y, 1, 1, 0, c_white, ds().alpha);
+}
+
+void draw_sprite_ext(std::string_view spr, int frame, double x, double y, double xscale, double yscale,
+                     double angle, color tint, double alpha) {
+    const sprite_frame f = prepare(spr, frame, tint, alpha);
+    if (!f.tex || xscale == 0 || yscale == 0) return;
+    const auto& d = f.entry->def;
+    blit(f, 0, 0, f.w, f.h, x, y, d.xorigin * xscale, d.yorigin * yscale, f.w * xscale, f.h * yscale, angle);
+}
+
+void draw_sprite_stretched_ext(std::string_view spr, int frame, double x, double y, double w, double h,
+                               color tint, double alpha) {
+    const sprite_frame f = prepare(spr, frame, tint, alpha);
+    if (!f.tex || w == 0 || h == 0) return;
+    const nine_slice& sl = f.entry->def.slice;
+    if (!sl.enabled()) {
+        blit(f, 0, 0, f.w, f.h, x, y, 0, 0, w, h, 0);
+        return;
+    }
+    // Borders keep their size; when the target is smaller than both borders they shrink
+    // together so that the middle never turns inside out.
+    const double aw = std::abs(w), ah = std::abs(h);
+    const double kx = std::min(1.0, aw / std::max(1, sl.left + sl.right));
+    const double ky = std::min(1.0, ah / std::max(1, sl.top + sl.bottom));
+    const double sx[4] = {0, double(sl.left), double(f.w - sl.right), double(f.w)};
+    const double sy[4] = {0, double(sl.top), double(f.h - sl.bottom), double(f.h)};
+    const double dx[4] = {0, sl.left * kx, aw - sl.right * kx, aw};
+    const double dy[4] = {0, sl.top * ky, ah - sl.bottom * ky, ah};
+    const double fx = w < 0 ? -1 : 1, fy = h < 0 ? -1 : 1;
+    const affine m = full_transform();
+    const similarity sim = classify(m);
+    if (sim.ok && std::abs(std::remainder(sim.angle, 360.0)) < 1e-4) {
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                const double sw = sx[i + 1] - sx[i], sh = sy[j + 1] - sy[j];
+                const double dw = dx[i + 1] - dx[i], dh = dy[j + 1] - dy[j];
+                if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
+                blit(f, sx[i], sy[j], sw, sh, x + fx * dx[i], y + fy * dy[j], 0, 0, fx * dw, fy * dh, 0);
+            }
+        return;
+    }
+    // Turned or sheared: one mesh whose pieces share their corner vertices, so no seam can
+    // open between them.
+    auto& s = ds();
+    const SDL_Color white{255, 255, 255, 255};
+    s.verts.clear();
+    s.indices.clear();
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            const vec2 p = m.apply(x + fx * dx[i], y + fy * dy[j]);
+            s.verts.push_back({{p.x, p.y}, white, {float(sx[i] / f.w), float(sy[j] / f.h)}});
+        }
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (sx[i + 1] <= sx[i] || sy[j + 1] <= sy[j] || dx[i + 1] <= dx[i] || dy[j + 1] <= dy[j]) continue;
+            const int a = j * 4 + i, b = a + 1, c = a + 5, d = a + 4;
+            for (int k : {a, b, c, a, c, d}) s.indices.push_back(k);
+        }
+    SDL_RenderGeometry(detail::renderer(), f.tex, s.verts.data(), int(s.verts.size()), s.indices.data(),
+                       int(s.indices.size()));
+}
+
+void draw_sprite_part_ext(std::string_view spr, int frame, double left, double top, double w, double h,
+                          double x, double y, double xscale, double yscale, color tint, double alpha) {
+    const sprite_frame f = prepare(spr, frame, tint, alpha);
+    if (!f.tex) return;
+    // Only the part inside the frame; a part hanging over the edge draws what exists.
+    const double l = std::clamp(left, 0.0, double(f.w)), t = std::clamp(top, 0.0, double(f.h));
+    const double r = std::clamp(left + w, 0.0, double(f.w)), b = std::clamp(top + h, 0.0, double(f.h));
+    if (r <= l || b <= t || xscale == 0 || yscale == 0) return;
+    blit(f, l, t, r - l, b - t, x + (l - left) * xscale, y + (t - top) * yscale, 0, 0, (r - l) * xscale,
+         (b - t) * yscale, 0);
+}
+
+// ---- shapes -------------------------------------------------------------------------------------
+
+void draw_rectangle(double x1, double y1, double x2, double y2, bool outline) {
+    const auto& s = ds();
+    if (!outline) return fill_rect_room(x1, y1, x2, y2, s.col, s.alpha);
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    fill_rect_room(x1, y1, x2, y1 + 1, s.col, s.alpha);
+    fill_rect_room(x1, y2 - 1, x2, y2, s.col, s.alpha);
+    fill_rect_room(x1, y1 + 1, x1 + 1, y2 - 1, s.col, s.alpha);
+    fill_rect_room(x2 - 1, y1 + 1, x2, y2 - 1, s.col, s.alpha);
+}
+
+void draw_rectangle_color(double x1, double y1, double x2, double y2, color c1, color c2, color c3,
+                          color c4, bool outline) {
+    if (outline) {
+        // Each edge in the colour of its first corner's side: rare, and nothing needs more.
+        const color keep = ds().col;
+        draw_set_color(c1);
+        draw_rectangle(x1, y1, x2, y2, true);
+        draw_set_color(keep);
+        return;
+    }
+    // Corners in the order top-left, top-right, bottom-right, bottom-left.
+    const affine m = full_transform();
+    const double a = ds().alpha;
+    const std::vector<vec2> pts = {m.apply(x1, y1), m.apply(x2, y1), m.apply(x2, y2),
+                                   m.apply(x1, y1), m.apply(x2, y2), m.apply(x1, y2)};
+    const SDL_Color k1 = sdl_color(c1, a), k2 = sdl_color(c2, a), k3 = sdl_color(c3, a), k4 = sdl_color(c4, a);
+    submit_triangles(pts, {k1, k2, k3, k1, k3, k4});
+}
+
+void draw_roundrect_ext(double x1, double y1, double x2, double y2, double radius, bool outline) {
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    const double r = std::clamp(radius, 0.0, std::min(x2 - x1, y2 - y1) / 2);
+    if (r <= 0) return draw_rectangle(x1, y1, x2, y2, outline);
+    const int seg = std::max(3, circle_segments(r) / 4);
+    // The outline as a closed path of corner arcs.
+    std::vector<vec2> path;
+    const double cx[4] = {x2 - r, x1 + r, x1 + r, x2 - r}, cy[4] = {y1 + r, y1 + r, y2 - r, y2 - r};
+    for (int q = 0; q < 4; ++q)
+        for (int k = 0; k <= seg; ++k) {
+            const double ang = (q * 90.0 + 90.0 * k / seg) * deg2rad;
+            path.push_back({float(cx[q] + r * std::cos(ang)), float(cy[q] - r * std::sin(ang))});
+        }
+    std::vector<vec2> tris;
+    if (!outline) {
+        const vec2 c{float((x1 + x2) / 2), float((y1 + y2) / 2)};
+        for (size_t i = 0; i < path.size(); ++i) tris.insert(tris.end(), {c, path[i], path[(i + 1) % path.size()]});
+    } else {
+        const double w = hairline();
+        for (size_t i = 0; i < path.size(); ++i) {
+            const vec2 p = path[i], q = path[(i + 1) % path.size()];
+            const double dx = q.x - p.x, dy = q.y - p.y, len = std::hypot(dx, dy);
+            if (len <= 0) continue;
+            const float nx = float(-dy / len * w / 2), ny = float(dx / len * w / 2);
+            push_quad(tris, {p.x - nx, p.y - ny}, {q.x - nx, q.y - ny}, {q.x + nx, q.y + ny}, {p.x + nx, p.y + ny});
+        }
+    }
+    fill_triangles_room(tris, ds().col, ds().alpha);
+}
+
+void draw_circle(double x, double y, double r, bool outline) {
+    if (r <= 0) return;
+    const int seg = circle_segments(r);
+    std::vector<vec2> tris;
+    tris.reserve(size_t(seg) * 6);
+    auto pt = [&](int k, double rr) {
+        const double a = 2 * 3.14159265358979323846 * k / seg;
+        return vec2{float(x + rr * std::cos(a)), float(y + rr * std::sin(a))};
+    };
+    for (int k = 0; k < seg; ++k) {
+        if (!outline) {
+            tris.insert(tris.end(), {vec2{float(x), float(y)}, pt(k, r), pt(k + 1, r)});
+        } else {
+            const double hw = hairline() / 2;
+            push_quad(tris, pt(k, r - hw), pt(k + 1, r - hw), pt(k + 1, r + hw), pt(k, r + hw));
+        }
+    }
+    fill_triangles_room(tris, ds().col, ds().alpha);
+}
+
+void draw_line_width(double x1, double y1, double x2, double y2, double width) {
+    const double dx = x2 - x1, dy = y2 - y1, len = std::hypot(dx, dy);
+    if (len <= 0 || width <= 0) return;
+    const float nx = float(-dy / len * width / 2), ny = float(dx / len * width / 2);
+    std::vector<vec2> tris;
+    push_quad(tris, {float(x1) - nx, float(y1) - ny}, {float(x2) - nx, float(y2) - ny},
+              {float(x2) + nx, float(y2) + ny}, {float(x1) + nx, float(y1) + ny});
+    fill_triangles_room(tris, ds().col, ds().alpha);
+}
+
+void draw_triangle(double x1, double y1, double x2, double y2, double x3, double y3) {
+    fill_triangles_room({{float(x1), float(y1)}, {float(x2), float(y2)}, {float(x3), float(y3)}}, ds().col,
+                        ds().alpha);
+}
+
+}  // namespace plat

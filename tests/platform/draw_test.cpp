@@ -1,0 +1,216 @@
+// Drawing through the software renderer, read back from the screen: one scene with every
+// kind of draw the game uses (saved to screens/draw_scene.png to be looked at), and pixel
+// checks where a fault would show as a wrong colour.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "platform/draw.h"
+#include "platform/engine.h"
+#include "platform/harness.h"
+#include "platform/image.h"
+#include "platform/particles.h"
+
+namespace {
+
+using plat::rgba;
+
+// Draws whatever the test puts in `paint`.
+struct obj_painter : plat::instance {
+    std::function<void()> paint;
+    void on_draw() override {
+        if (paint) paint();
+    }
+};
+
+void register_sprites() {
+    // A framed panel for nine-slicing: 48 x 48 with 12-pixel borders.
+    plat::sprite_add("spr_test_panel", {48, 48, 1, 0, 0, {12, 12, 12, 12}, [](plat::image& c, int) {
+                         c.fill_round_rect(0, 0, 48, 48, 10, {60, 40, 30, 255});
+                         c.fill_round_rect(4, 4, 44, 44, 7, {235, 215, 170, 255});
+                     }});
+    // An arrow pointing right, origin at its centre, two frames (the second is blue).
+    plat::sprite_add("spr_test_arrow", {80, 40, 2, 40, 20, {}, [](plat::image& c, int frame) {
+                         const rgba col = frame == 0 ? rgba{230, 60, 60, 255} : rgba{60, 90, 230, 255};
+                         c.fill_rect(0, 12, 50, 28, col);
+                         c.fill_polygon({{50, 0}, {80, 20}, {50, 40}}, col);
+                     }});
+    plat::sprite_add("spr_test_white", {64, 64, 1, 0, 0, {}, [](plat::image& c, int) {
+                         c.fill_rect(0, 0, 64, 64, {255, 255, 255, 255});
+                     }});
+    plat::sprite_add("spr_test_blob", {64, 64, 1, 32, 32, {}, [](plat::image& c, int) {
+                         c.fill_circle(32, 32, 30, {90, 200, 90, 255});
+                         c.fill_circle(24, 24, 8, {255, 255, 255, 255});
+                     }});
+}
+
+class draw_test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        register_sprites();
+        ASSERT_TRUE(plat::harness::start(1920, 1080));
+        plat::room_add({"rm_draw", plat::make_color_rgb(40, 44, 60), {}});
+        plat::start_room("rm_draw");
+    }
+    void TearDown() override { plat::harness::stop(); }
+    obj_painter* painter(std::function<void()> f, double depth = 0) {
+        auto* p = plat::create<obj_painter>(0, 0, depth);
+        p->paint = std::move(f);
+        return p;
+    }
+};
+
+TEST_F(draw_test, scene_of_every_kind_of_draw) {
+    painter([] {
+        using namespace plat;
+        draw_set_color(make_color_rgb(30, 30, 40));
+        draw_rectangle_color(0, 0, 1920, 300, make_color_rgb(70, 90, 160), make_color_rgb(70, 90, 160),
+                             make_color_rgb(40, 44, 60), make_color_rgb(40, 44, 60), false);
+        draw_sprite_stretched_ext("spr_test_panel", 0, 60, 60, 400, 260, c_white, 1);
+        draw_sprite_stretched_ext("spr_test_panel", 0, 500, 60, 30, 30, c_white, 1);  // smaller than borders
+        for (int k = 0; k < 8; ++k)
+            draw_sprite_ext("spr_test_arrow", k % 2, 700 + 70 * k, 180, 1, 1, k * 45, c_white, 1);
+        draw_sprite_ext("spr_test_arrow", 0, 700, 320, -1.5, 1.5, 0, c_white, 1);            // flipped
+        draw_sprite_ext("spr_test_white", 0, 860, 290, 1, 1, 0, make_color_rgb(80, 255, 80), 0.5);  // tint
+        draw_sprite_part_ext("spr_test_arrow", 0, 40, 0, 40, 40, 1000, 300, 2, 2, c_white, 1);
+        // Silhouettes.
+        draw_set_solid(true, make_color_rgb(20, 20, 20));
+        draw_sprite_ext("spr_test_blob", 0, 1300, 180, 2, 2, 0, c_white, 1);
+        draw_set_solid(false);
+        draw_sprite_ext("spr_test_blob", 0, 1500, 180, 2, 2, 0, c_white, 1);
+        // Additive glow over a red square.
+        draw_set_color(make_color_rgb(200, 0, 0));
+        draw_rectangle(1650, 100, 1850, 300, false);
+        gpu_set_blendmode(blend::add);
+        draw_sprite_ext("spr_test_white", 0, 1700, 150, 1, 1, 0, make_color_rgb(0, 200, 0), 1);
+        gpu_set_blendmode(blend::normal);
+        // A card-like group under a world matrix: moved, turned and scaled.
+        matrix_push();
+        matrix_translate(300, 700);
+        matrix_rotate(15);
+        matrix_scale(1.5, 1.5);
+        draw_sprite_stretched_ext("spr_test_panel", 0, -80, -110, 160, 220, c_white, 1);
+        draw_sprite_ext("spr_test_arrow", 1, 0, 0, 1, 1, 0, c_white, 1);
+        draw_set_color(make_color_rgb(240, 200, 40));
+        draw_circle(0, 60, 20, false);
+        matrix_pop();
+        // Unevenly scaled matrix takes the geometry path.
+        matrix_push();
+        matrix_translate(700, 700);
+        matrix_scale(2, 1);
+        matrix_rotate(30);
+        draw_sprite_ext("spr_test_blob", 0, 0, 0, 1, 1, 0, c_white, 1);
+        matrix_pop();
+        // Shapes.
+        draw_set_color(make_color_rgb(255, 255, 255));
+        draw_rectangle(900, 550, 1100, 650, true);
+        draw_set_alpha(0.6);
+        draw_roundrect_ext(1150, 550, 1400, 700, 24, false);
+        draw_set_alpha(1);
+        draw_roundrect_ext(1150, 720, 1400, 870, 24, true);
+        draw_set_color(make_color_rgb(90, 200, 255));
+        draw_circle(1550, 650, 80, true);
+        draw_line_width(1450, 800, 1850, 950, 8);
+        draw_triangle(900, 900, 1000, 750, 1100, 900);
+    }, 0);
+    // Particles in front of the painter.
+    const int effects[] = {1, 2, 3, 4, 5, 9, 10, 12};
+    for (int k = 0; k < 8; ++k) plat::part_system_create(effects[k], 200 + 210 * k, 1000, -10);
+    plat::harness::run_frames(12);
+    const std::string path = plat::harness::save_screen("draw_scene");
+    ASSERT_FALSE(path.empty());
+    const plat::image shot = plat::harness::screenshot();
+    ASSERT_EQ(shot.width(), 1920);
+    // Solid mode keeps the shape but not the colour.
+    EXPECT_EQ(shot.at(1300, 180), (rgba{20, 20, 20, 255}));
+    EXPECT_EQ(shot.at(1500 - 16, 180 - 16), (rgba{255, 255, 255, 255}));  // highlight of the coloured blob
+    // Additive: green onto red is yellow.
+    const rgba add = shot.at(1720, 170);
+    EXPECT_GT(add.r, 190);
+    EXPECT_GT(add.g, 190);
+    EXPECT_LT(add.b, 10);
+    // Half-alpha green tint over the background.
+    const rgba tint = shot.at(890, 320);
+    EXPECT_GT(tint.g, tint.r + 40);
+}
+
+TEST_F(draw_test, letterbox_and_camera) {
+    plat::harness::stop();
+    ASSERT_TRUE(plat::harness::start(1600, 1000));  // taller than 16:9: bars above and below
+    plat::room_add({"rm_draw", plat::make_color_rgb(40, 44, 60), {}});
+    plat::start_room("rm_draw");
+    painter([] {
+        plat::draw_set_color(plat::make_color_rgb(255, 0, 0));
+        plat::draw_rectangle(0, 0, 100, 100, false);
+    });
+    plat::harness::run_frames(1);
+    plat::image shot = plat::harness::screenshot();
+    ASSERT_EQ(shot.height(), 1000);
+    EXPECT_EQ(shot.at(800, 20), (rgba{0, 0, 0, 255}));      // bar
+    EXPECT_EQ(shot.at(800, 500), (rgba{40, 44, 60, 255}));  // room
+    EXPECT_EQ(shot.at(10, 60), (rgba{255, 0, 0, 255}));     // room corner starts below the bar
+    plat::view_set_position(50, 0);
+    plat::harness::run_frames(1);
+    shot = plat::harness::screenshot();
+    EXPECT_EQ(shot.at(60, 60), (rgba{40, 44, 60, 255}));  // moved left by the camera
+    EXPECT_EQ(shot.at(20, 60), (rgba{255, 0, 0, 255}));
+}
+
+TEST_F(draw_test, sprite_registry_and_missing_names) {
+    EXPECT_TRUE(plat::sprite_exists("spr_test_arrow"));
+    EXPECT_EQ(plat::sprite_get_number("spr_test_arrow"), 2);
+    EXPECT_EQ(plat::sprite_get_xoffset("spr_test_arrow"), 40);
+    const plat::image* f1 = plat::sprite_image("spr_test_arrow", 1);
+    ASSERT_NE(f1, nullptr);
+    EXPECT_EQ(f1->at(10, 20), (rgba{60, 90, 230, 255}));
+    EXPECT_EQ(plat::sprite_image("spr_test_arrow", 3), f1);  // frames wrap
+    EXPECT_EQ(plat::sprite_image("spr_nothing"), nullptr);
+    EXPECT_EQ(plat::sprite_get_width("spr_nothing"), 0);
+    painter([] { plat::draw_sprite("spr_nothing", 0, 10, 10); });
+    plat::harness::run_frames(2);  // logs once, draws nothing, does not crash
+    EXPECT_EQ(plat::harness::screenshot().at(12, 12), (rgba{40, 44, 60, 255}));
+}
+
+TEST_F(draw_test, matrix_stack_composes_and_pops) {
+    plat::matrix_push();
+    plat::matrix_translate(100, 50);
+    plat::matrix_rotate(90);  // counter-clockwise on screen: +x turns to -y
+    plat::matrix_scale(2, 2);
+    double x = 0, y = 0;
+    plat::matrix_apply(10, 0, x, y);
+    EXPECT_NEAR(x, 100, 1e-9);
+    EXPECT_NEAR(y, 30, 1e-9);
+    plat::matrix_pop();
+    plat::matrix_apply(10, 0, x, y);
+    EXPECT_NEAR(x, 10, 1e-9);
+    plat::matrix_pop();  // unbalanced pop leaves identity
+    plat::matrix_apply(3, 4, x, y);
+    EXPECT_NEAR(y, 4, 1e-9);
+    EXPECT_EQ(plat::merge_color(plat::make_color_rgb(0, 0, 0), plat::make_color_rgb(200, 100, 50), 0.5),
+              plat::make_color_rgb(100, 50, 25));
+}
+
+TEST_F(draw_test, particle_systems_live_until_destroyed_or_room_end) {
+    const int a = plat::part_system_create(9, 500, 500, 0);
+    const int b = plat::part_system_create(5, 600, 500, 0);
+    EXPECT_EQ(plat::part_system_create(13, 0, 0, 0), -1);
+    EXPECT_EQ(plat::part_system_create(0, 0, 0, 0), -1);
+    ASSERT_GT(a, 0);
+    EXPECT_NE(a, b);
+    plat::harness::run_frames(5);
+    EXPECT_GT(plat::part_particle_count(a), 0);
+    plat::part_system_angle(a, 45);
+    plat::part_system_destroy(a);
+    EXPECT_FALSE(plat::part_system_exists(a));
+    EXPECT_EQ(plat::part_system_count(), 1);
+    plat::harness::run_frames(200);  // a burst drains but the system stays until its owner ends it
+    EXPECT_TRUE(plat::part_system_exists(b));
+    EXPECT_EQ(plat::part_particle_count(b), 0);
+    plat::room_restart();
+    plat::harness::run_frames(1);
+    EXPECT_EQ(plat::part_system_count(), 0);
+
+}
+
+}  // namespace
