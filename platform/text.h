@@ -2,9 +2,11 @@
 // Text: fonts and the rich-text renderer.
 //
 // Fonts come from a TrueType/OpenType file (a collection opens its face by index). Glyphs are
-// rendered through signed distance fields and resolved to the size drawn, so text stays sharp
-// at any scale; an outline of a colour and thickness can be drawn around any text. Glyph
-// atlases and laid-out elements are cached, each cache bounded in memory.
+// rasterised at the size they are drawn (text scale times the world matrix's scale, in size
+// buckets), so text stays sharp at any scale; an outline of a colour and thickness can be
+// drawn around any text. Glyph atlases and laid-out elements are cached, each cache bounded.
+// Fonts live until shutdown; a rich_text may be kept and drawn every frame (its layout is
+// computed once).
 //
 // Rich-text markup, understood by every element:
 //   [c_red] [c_teal] [c_green] [c_gray] [/c]   colour tags ([/c] back to the base colour)
@@ -31,7 +33,10 @@ using font_id = int;
 constexpr font_id NO_FONT = -1;
 
 // Loads a font at a pixel size; face picks the face of a collection (-1: the file's first
-// face, or for a collection the first face). NO_FONT when it cannot be opened.
+// face; for a collection of CJK faces, the face whose family names the language the file name
+// carries, e.g. "NotoSansCJKkr" opens "Noto Sans CJK KR", else face 0). A relative path is
+// looked for in the shipped dir first. NO_FONT when it cannot be opened. The first font added
+// is the default until font_set_default names another.
 font_id font_add(const std::string& path, int size, int face = -1);
 void font_set_default(font_id f);
 font_id font_get_default();
@@ -58,16 +63,22 @@ public:
 
     rich_text& scale(double s);                       // 1 = the font's size
     rich_text& align(halign h, valign v = valign::top);
-    rich_text& wrap(double width);                    // wrap at width (unscaled by shrink)
+    rich_text& wrap(double width);                    // wrap at an on-screen width (after scale)
     rich_text& fit_width(double max_width);           // single line, shrunk to fit the width
     rich_text& fit_box(double width, double height);  // wrapped and shrunk until it fits
-    rich_text& outline(color c, double thickness = 2);
+    rich_text& outline(color c, double thickness = 2);  // in the font's pixels, scaled with the text
     rich_text& line_spacing(double factor);           // 1 = the font's line height
 
     double width() const;                             // after scale and shrink
     double height() const;
     double applied_scale() const;                     // scale after any shrink
+    // (x, y) is the anchor: the block's left, centre or right and top, middle or bottom by the
+    // alignment. Lines inside the block align the same way.
     void draw(double x, double y, color base = c_white, double alpha = 1.0) const;
+    // As draw, with the four corners' colours blended across the block in place of the base
+    // colour (markup colours still show).
+    void draw_gradient(double x, double y, color top_left, color top_right, color bottom_right,
+                       color bottom_left, double alpha = 1.0) const;
 
 private:
     struct impl;

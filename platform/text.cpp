@@ -1,0 +1,718 @@
+// Fonts, glyph atlases, the layout cache and drawing of rich texts.
+//
+// Glyphs are rasterised at the size they appear on screen (text scale times world-matrix
+// scale, rounded to a size bucket) rather than scaled from one bitmap, so a damage number at
+// scale 10 is as crisp as a caption at scale 1. Each bucket (and each outline width) keeps its
+// own atlas pages; the least recently drawn buckets are dropped when the pages outgrow their
+// memory budget. Layout is measured once per font with fine-grained advances (the metrics
+// face is opened at 16 times the size, unhinted) so that lines measure the same at any scale.
+
+#include "platform/text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <map>
+#include <unordered_map>
+
+#include "platform/files.h"
+#include "platform/image.h"
+#include "platform/internal.h"
+#include "platform/rich_layout.h"
+#include "platform/system.h"
+#include "platform/text_internal.h"
+
+namespace plat {
+
+namespace {
+
+constexpr int metrics_oversample = 16;
+constexpr int min_px = 4;
+constexpr int max_px = 256;
+constexpr size_t atlas_budget_bytes = size_t(48) << 20;
+constexpr size_t layout_cache_entries = 512;
+
+struct ttf_closer {
+    void operator()(TTF_Font* f) const {
+        if (f && TTF_WasInit()) TTF_CloseFont(f);
+    }
+};
+using ttf_ptr = std::unique_ptr<TTF_Font, ttf_closer>;
+
+struct glyph_entry {
+    int page = -1;                   // -1: nothing to draw (a space)
+    int x = 0, y = 0, w = 0, h = 0;  // texels
+    int bx = 0, by = 0;              // from the pen at the line's top, in bucket pixels
+};
+
+struct atlas_page {
+    detail::texture_ref tex;
+    int size = 0;
+    int shelf_x = 0, shelf_y = 0, shelf_h = 0;
+};
+
+// One size bucket of one font with one outline width.
+struct glyph_set {
+    ttf_ptr ttf;
+    int px = 0;
+    int outline = 0;
+    double ascent = 0;               // of the plain face at this size, pixels
+    std::unordered_map<char32_t, glyph_entry> glyphs;
+    std::vector<atlas_page> pages;
+    uint64_t last_used = 0;
+};
+
+struct font_rec {
+    std::string path;
+    int size = 0;
+    int face = 0;
+    std::shared_ptr<const std::string> data;  // the file; every TTF_Font reads from it
+    ttf_ptr metrics;
+    std::unordered_map<char32_t, double> advances;
+    detail::font_metrics fm;
+    std::map<std::pair<int, int>, glyph_set> sets;  // (px, outline)
+
+    double advance(char32_t cp) {
+        const auto it = advances.find(cp);
+        if (it != advances.end()) return it->second;
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+        double a = 0;
+        if (TTF_GlyphMetrics32(metrics.get(), Uint32(cp), &minx, &maxx, &miny, &maxy, &adv) == 0)
+            a = double(adv) / metrics_oversample;
+        advances.emplace(cp, a);
+        return a;
+    }
+};
+
+struct shape_key {
+    std::string text;
+    font_id font = NO_FONT;
+    int mode = 0;
+    double scale = 1, a = 0, b = 0, spacing = 1;
+    bool operator==(const shape_key&) const = default;
+};
+
+struct shape_key_hash {
+    size_t operator()(const shape_key& k) const {
+        size_t h = std::hash<std::string>{}(k.text);
+        auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+        mix(std::hash<int>{}(k.font));
+        mix(std::hash<int>{}(k.mode));
+        mix(std::hash<double>{}(k.scale));
+        mix(std::hash<double>{}(k.a));
+        mix(std::hash<double>{}(k.b));
+        mix(std::hash<double>{}(k.spacing));
+        return h;
+    }
+};
+
+struct text_state {
+    bool ttf_started = false;
+    std::vector<std::unique_ptr<font_rec>> fonts;
+    std::map<std::string, std::weak_ptr<const std::string>> files;
+    font_id default_font = NO_FONT;
+    std::unordered_map<std::string, color> colors;
+    uint64_t generation = 1;
+    uint64_t draw_clock = 0;
+    size_t atlas_bytes = 0;
+
+    using lru_list = std::list<std::pair<shape_key, std::shared_ptr<const detail::shaped_text>>>;
+    lru_list lru;
+    std::unordered_map<shape_key, lru_list::iterator, shape_key_hash> lru_index;
+
+    void invalidate_layouts() {
+        ++generation;
+        lru.clear();
+        lru_index.clear();
+    }
+};
+
+text_state& state() {
+    static text_state s;
+    return s;
+}
+
+font_rec* font_of(font_id f) {
+    text_state& st = state();
+    if (f == NO_FONT) f = st.default_font;
+    if (f < 0 || size_t(f) >= st.fonts.size()) return nullptr;
+    return st.fonts[size_t(f)].get();
+}
+
+font_id resolve(font_id f) { return f == NO_FONT ? state().default_font : f; }
+
+ttf_ptr open_face(const std::shared_ptr<const std::string>& data, int px, int face) {
+    SDL_RWops* rw = SDL_RWFromConstMem(data->data(), int(data->size()));
+    if (!rw) return nullptr;
+    return ttf_ptr(TTF_OpenFontIndexRW(rw, 1, px, face));
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A collection of CJK faces names its language in the file ("...CJKkr...") and in each face's
+// family ("Noto Sans CJK KR"): pick the face whose family ends in the file's language.
+int pick_face(const std::shared_ptr<const std::string>& data, const std::string& path, int faces) {
+    const std::string stem = lower(path.substr(path.find_last_of("/\\") + 1));
+    for (int i = 0; i < faces; ++i) {
+        ttf_ptr f = open_face(data, 12, i);
+        if (!f) continue;
+        const char* family = TTF_FontFaceFamilyName(f.get());
+        if (!family) continue;
+        std::string fam = lower(family);
+        const std::string tag = fam.substr(fam.find_last_of(' ') + 1);
+        if (tag.size() >= 2 && tag != fam && stem.find("cjk" + tag) != std::string::npos) return i;
+    }
+    return 0;
+}
+
+std::optional<detail::sprite_size> sprite_size_of(std::string_view name) {
+    if (!sprite_exists(name)) return std::nullopt;
+    return detail::sprite_size{double(sprite_get_width(name)), double(sprite_get_height(name))};
+}
+
+std::optional<color> named_color(std::string_view name) {
+    const auto& colors = state().colors;
+    const auto it = colors.find(std::string(name));
+    if (it == colors.end()) return std::nullopt;
+    return it->second;
+}
+
+detail::rich_layout layout_with(font_rec& f, const std::string& text, double wrap_units, double spacing) {
+    auto items = detail::rich_parse(text, named_color, sprite_size_of);
+    return detail::rich_layout_items(std::move(items), f.fm, wrap_units, spacing);
+}
+
+// Size buckets: every pixel size up to 32, then steps of about 6 %, so an animated scale
+// rasterises a new bucket only every few frames.
+int bucket_px(double exact) {
+    if (!(exact > min_px)) return min_px;
+    if (exact <= 32) return int(std::lround(exact));
+    const double step = std::log(1.06);
+    const int b = int(std::lround(std::exp(std::round(std::log(exact) / step) * step)));
+    return std::clamp(b, 33, max_px);
+}
+
+void evict_atlases() {
+    text_state& st = state();
+    while (st.atlas_bytes > atlas_budget_bytes) {
+        font_rec* oldest_font = nullptr;
+        std::pair<int, int> oldest_key;
+        uint64_t oldest = UINT64_MAX;
+        for (auto& f : st.fonts)
+            for (auto& [key, set] : f->sets)
+                if (!set.pages.empty() && set.last_used < oldest) {
+                    oldest = set.last_used;
+                    oldest_font = f.get();
+                    oldest_key = key;
+                }
+        if (!oldest_font) break;
+        for (const atlas_page& p : oldest_font->sets[oldest_key].pages)
+            st.atlas_bytes -= size_t(p.size) * size_t(p.size) * 4;
+        oldest_font->sets.erase(oldest_key);
+    }
+}
+
+glyph_set* glyph_set_for(font_rec& f, int px, int outline) {
+    const auto key = std::make_pair(px, outline);
+    auto it = f.sets.find(key);
+    if (it == f.sets.end()) {
+        glyph_set set;
+        set.px = px;
+        set.outline = outline;
+        set.ttf = open_face(f.data, px, f.face);
+        if (!set.ttf) return nullptr;
+        TTF_SetFontHinting(set.ttf.get(), TTF_HINTING_LIGHT);
+        set.ascent = TTF_FontAscent(set.ttf.get());
+        if (outline > 0) TTF_SetFontOutline(set.ttf.get(), outline);
+        it = f.sets.emplace(key, std::move(set)).first;
+    }
+    it->second.last_used = state().draw_clock;
+    return &it->second;
+}
+
+// Finds room for a w x h glyph (plus a clear texel around it, so linear filtering never
+// picks up a neighbour) on the set's pages, adding a page when none has room.
+bool atlas_place(glyph_set& set, int w, int h, int& page, int& x, int& y) {
+    const int pw = w + 2, ph = h + 2;
+    for (size_t i = 0; i < set.pages.size(); ++i) {
+        atlas_page& p = set.pages[i];
+        if (p.shelf_x + pw > p.size) {
+            p.shelf_y += p.shelf_h;
+            p.shelf_x = 0;
+            p.shelf_h = 0;
+        }
+        if (pw <= p.size && p.shelf_y + ph <= p.size) {
+            page = int(i);
+            x = p.shelf_x + 1;
+            y = p.shelf_y + 1;
+            p.shelf_x += pw;
+            p.shelf_h = std::max(p.shelf_h, ph);
+            return true;
+        }
+    }
+    const int want = std::max(pw, ph);
+    int size = set.px <= 24 ? 256 : set.px <= 64 ? 512 : 1024;
+    while (size < want) size *= 2;
+    atlas_page p;
+    p.size = size;
+    p.tex = detail::texture_from_image(image(size, size), true);
+    if (!p.tex) return false;
+    state().atlas_bytes += size_t(size) * size_t(size) * 4;
+    p.shelf_x = pw;
+    p.shelf_h = ph;
+    set.pages.push_back(std::move(p));
+    page = int(set.pages.size() - 1);
+    x = 1;
+    y = 1;
+    return true;
+}
+
+const glyph_entry& glyph_get(glyph_set& set, char32_t cp) {
+    const auto found = set.glyphs.find(cp);
+    if (found != set.glyphs.end()) return found->second;
+    glyph_entry e;
+    SDL_Surface* raw = TTF_RenderGlyph32_Blended(set.ttf.get(), Uint32(cp), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (raw) SDL_FreeSurface(raw);
+    if (s) {
+        int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+        const auto* px = static_cast<const uint8_t*>(s->pixels);
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                if (px[y * s->pitch + x * 4 + 3]) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+        if (x1 >= x0) {
+            image img(x1 - x0 + 1, y1 - y0 + 1);
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    img.set(x - x0, y - y0, rgba{255, 255, 255, px[y * s->pitch + x * 4 + 3]});
+            int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+            TTF_GlyphMetrics32(set.ttf.get(), Uint32(cp), &minx, &maxx, &miny, &maxy, &adv);
+            // The renderer starts a glyph that reaches left of its pen that much earlier, and
+            // an outlined glyph sits `outline` pixels right and down of the plain one.
+            const int lead = std::max(0, -minx);
+            int page = -1, ax = 0, ay = 0;
+            if (atlas_place(set, img.width(), img.height(), page, ax, ay)) {
+                detail::texture_update(set.pages[size_t(page)].tex, ax, ay, img);
+                e.page = page;
+                e.x = ax;
+                e.y = ay;
+                e.w = img.width();
+                e.h = img.height();
+                e.bx = x0 - lead - set.outline;
+                e.by = y0 - set.outline;
+            }
+        }
+        SDL_FreeSurface(s);
+    }
+    return set.glyphs.emplace(cp, e).first->second;
+}
+
+struct quad_batch {
+    detail::texture_ref tex;
+    color tint;
+    std::vector<detail::quad> quads;
+};
+
+void batch_add(std::vector<quad_batch>& batches, const detail::texture_ref& tex, color tint, const detail::quad& q) {
+    for (quad_batch& b : batches)
+        if (b.tex == tex && b.tint == tint) {
+            b.quads.push_back(q);
+            return;
+        }
+    batches.push_back(quad_batch{tex, tint, {q}});
+}
+
+}  // namespace
+
+// ---- fonts and colours ---------------------------------------------------------------------
+
+font_id font_add(const std::string& path, int size, int face) {
+    text_state& st = state();
+    if (size <= 0) {
+        log_line("text: font " + path + " asked at size " + std::to_string(size) + "; not loaded");
+        return NO_FONT;
+    }
+    if (!st.ttf_started && !TTF_WasInit()) {
+        if (TTF_Init() != 0) {
+            log_line(std::string("text: the font library did not start: ") + TTF_GetError());
+            return NO_FONT;
+        }
+        st.ttf_started = true;
+    }
+    // The game names its font relative to the folder it ships in.
+    std::string full = path;
+    if (!path.empty() && path.front() != '/' && file_exists(shipped_path(path))) full = shipped_path(path);
+    std::shared_ptr<const std::string> data = st.files[full].lock();
+    if (!data) {
+        auto bytes = file_read(full);
+        if (!bytes || bytes->empty()) {
+            log_line("text: cannot read font " + full);
+            return NO_FONT;
+        }
+        data = std::make_shared<const std::string>(std::move(*bytes));
+        st.files[full] = data;
+    }
+    ttf_ptr probe = open_face(data, size, 0);
+    if (!probe) {
+        log_line("text: " + full + " is not a font: " + TTF_GetError());
+        return NO_FONT;
+    }
+    const int faces = int(std::max<long>(1, TTF_FontFaces(probe.get())));
+    if (face >= faces) {
+        log_line("text: " + full + " has no face " + std::to_string(face) + "; using face 0");
+        face = 0;
+    }
+    if (face < 0) face = faces > 1 ? pick_face(data, full, faces) : 0;
+
+    auto f = std::make_unique<font_rec>();
+    f->path = full;
+    f->size = size;
+    f->face = face;
+    f->data = data;
+    f->metrics = open_face(data, size * metrics_oversample, face);
+    if (!f->metrics) {
+        log_line("text: cannot open face " + std::to_string(face) + " of " + full);
+        return NO_FONT;
+    }
+    TTF_SetFontHinting(f->metrics.get(), TTF_HINTING_NONE);
+    f->fm.line_height = double(TTF_FontLineSkip(f->metrics.get())) / metrics_oversample;
+    f->fm.height = double(TTF_FontHeight(f->metrics.get())) / metrics_oversample;
+    f->fm.ascent = double(TTF_FontAscent(f->metrics.get())) / metrics_oversample;
+    font_rec* raw = f.get();
+    f->fm.advance = [raw](char32_t cp) { return raw->advance(cp); };
+    st.fonts.push_back(std::move(f));
+    const font_id id = font_id(st.fonts.size() - 1);
+    if (st.default_font == NO_FONT) st.default_font = id;
+    return id;
+}
+
+void font_set_default(font_id f) {
+    text_state& st = state();
+    if (f != NO_FONT && (f < 0 || size_t(f) >= st.fonts.size())) {
+        log_line("text: no font " + std::to_string(f) + " to make the default");
+        return;
+    }
+    st.default_font = f;
+    st.invalidate_layouts();
+}
+
+font_id font_get_default() { return state().default_font; }
+
+void rich_color_add(const std::string& name, color c) {
+    state().colors[name] = c;
+    state().invalidate_layouts();
+}
+
+std::string text_escape(std::string_view raw) {
+    std::string out;
+    out.reserve(raw.size());
+    for (char c : raw) {
+        out += c;
+        if (c == '[') out += '[';
+    }
+    return out;
+}
+
+// ---- layout ----------------------------------------------------------------------------------
+
+namespace detail {
+
+std::shared_ptr<const shaped_text> shape_text(const std::string& text, font_id font, const text_shape& sh) {
+    text_state& st = state();
+    shape_key key{text, resolve(font), int(sh.mode), sh.scale, sh.a, sh.b, sh.spacing};
+    if (const auto it = st.lru_index.find(key); it != st.lru_index.end()) {
+        st.lru.splice(st.lru.begin(), st.lru, it->second);
+        return it->second->second;
+    }
+    auto out = std::make_shared<shaped_text>();
+    out->scale = sh.scale;
+    font_rec* f = font_of(key.font);
+    if (!f) {
+        out->scale = sh.scale;
+        return out;  // nothing to measure with: everything measures 0
+    }
+    const double s = sh.scale > 0 ? sh.scale : 0;
+    switch (sh.mode) {
+    case fit_mode::none:
+        out->layout = layout_with(*f, text, 0, sh.spacing);
+        break;
+    case fit_mode::wrap:
+        out->layout = layout_with(*f, text, s > 0 ? sh.a / s : 0, sh.spacing);
+        break;
+    case fit_mode::fit_width:
+        out->layout = layout_with(*f, text, 0, sh.spacing);
+        if (out->layout.width * s > sh.a && out->layout.width > 0) out->scale = std::max(0.0, sh.a) / out->layout.width;
+        break;
+    case fit_mode::fit_box: {
+        // Re-wrap at each smaller scale: a smaller text fits more on a line, so the box is
+        // filled as well as it can be before the text gets any smaller.
+        double cur = s;
+        for (int round = 0; round < 80 && cur > 0; ++round) {
+            out->layout = layout_with(*f, text, sh.a / cur, sh.spacing);
+            const double w = out->layout.width * cur, h = out->layout.height * cur;
+            if (w <= sh.a + 1e-9 && h <= sh.b + 1e-9) break;
+            double next = cur * 0.97;
+            if (h > sh.b && h > 0) next = std::min(next, cur * std::max(0.5, std::sqrt(sh.b / h)));
+            cur = next;
+        }
+        // A single glyph wider than the box, or a box too low for one line: the scale that
+        // makes the current lines fit.
+        if (out->layout.width * cur > sh.a && out->layout.width > 0) cur = sh.a / out->layout.width;
+        if (out->layout.height * cur > sh.b && out->layout.height > 0) cur = sh.b / out->layout.height;
+        out->scale = std::max(0.0, cur);
+        break;
+    }
+    }
+    st.lru.emplace_front(key, out);
+    st.lru_index.emplace(std::move(key), st.lru.begin());
+    while (st.lru.size() > layout_cache_entries) {
+        st.lru_index.erase(st.lru.back().first);
+        st.lru.pop_back();
+    }
+    return out;
+}
+
+uint64_t text_generation() { return state().generation; }
+
+void text_layout_cache_clear() { state().invalidate_layouts(); }
+
+size_t text_layout_cache_size() { return state().lru.size(); }
+
+size_t text_atlas_bytes() { return state().atlas_bytes; }
+
+int font_face_index(font_id f) {
+    const font_rec* rec = font_of(f);
+    return rec ? rec->face : -1;
+}
+
+void text_shutdown() {
+    text_state& st = state();
+    st.invalidate_layouts();
+    st.fonts.clear();
+    st.files.clear();
+    st.default_font = NO_FONT;
+    st.atlas_bytes = 0;
+    if (st.ttf_started) {
+        TTF_Quit();
+        st.ttf_started = false;
+    }
+}
+
+}  // namespace detail
+
+// ---- rich_text -----------------------------------------------------------------------------
+
+struct rich_text::impl {
+    std::string text;
+    font_id font = NO_FONT;
+    detail::text_shape shape;
+    halign h = halign::left;
+    valign v = valign::top;
+    bool outlined = false;
+    color outline_color = c_black;
+    double outline_width = 2;
+    mutable std::shared_ptr<const detail::shaped_text> shaped;
+    mutable uint64_t generation = 0;
+
+    const detail::shaped_text& get() const {
+        if (!shaped || generation != detail::text_generation()) {
+            shaped = detail::shape_text(text, font, shape);
+            generation = detail::text_generation();
+        }
+        return *shaped;
+    }
+    void reshape() { shaped.reset(); }
+    void draw(double x, double y, color base, double alpha, const color* corners) const;
+};
+
+rich_text::rich_text(std::string text, font_id font) : p_(std::make_unique<impl>()) {
+    p_->text = std::move(text);
+    p_->font = font;
+}
+rich_text::~rich_text() = default;
+rich_text::rich_text(const rich_text& o) : p_(std::make_unique<impl>(*o.p_)) {}
+rich_text& rich_text::operator=(const rich_text& o) {
+    if (this != &o) *p_ = *o.p_;
+    return *this;
+}
+
+rich_text& rich_text::scale(double s) {
+    p_->shape.scale = std::isfinite(s) ? s : 1;
+    p_->reshape();
+    return *this;
+}
+rich_text& rich_text::align(halign h, valign v) {
+    p_->h = h;
+    p_->v = v;
+    return *this;
+}
+rich_text& rich_text::wrap(double width) {
+    p_->shape.mode = detail::fit_mode::wrap;
+    p_->shape.a = width;
+    p_->reshape();
+    return *this;
+}
+rich_text& rich_text::fit_width(double max_width) {
+    p_->shape.mode = detail::fit_mode::fit_width;
+    p_->shape.a = max_width;
+    p_->reshape();
+    return *this;
+}
+rich_text& rich_text::fit_box(double width, double height) {
+    p_->shape.mode = detail::fit_mode::fit_box;
+    p_->shape.a = width;
+    p_->shape.b = height;
+    p_->reshape();
+    return *this;
+}
+rich_text& rich_text::outline(color c, double thickness) {
+    p_->outlined = thickness > 0;
+    p_->outline_color = c;
+    p_->outline_width = thickness;
+    return *this;
+}
+rich_text& rich_text::line_spacing(double factor) {
+    p_->shape.spacing = factor > 0 && std::isfinite(factor) ? factor : 1;
+    p_->reshape();
+    return *this;
+}
+
+double rich_text::width() const {
+    const auto& s = p_->get();
+    return s.layout.width * s.scale;
+}
+double rich_text::height() const {
+    const auto& s = p_->get();
+    return s.layout.height * s.scale;
+}
+double rich_text::applied_scale() const { return p_->get().scale; }
+
+namespace {
+
+color lerp_color(color a, color b, double t) {
+    auto ch = [t](int x, int y) { return int(std::lround(x + (y - x) * t)); };
+    return make_color_rgb(ch(color_get_red(a), color_get_red(b)), ch(color_get_green(a), color_get_green(b)),
+                          ch(color_get_blue(a), color_get_blue(b)));
+}
+
+}  // namespace
+
+// The one drawing routine: `corners` (top-left, top-right, bottom-right, bottom-left) blends a
+// gradient over the block in place of the base colour; colours from the markup still win.
+void rich_text::impl::draw(double x, double y, color base, double alpha, const color* corners) const {
+    const detail::shaped_text& sh = get();
+    const detail::rich_layout& lay = sh.layout;
+    if (lay.lines.empty() || alpha <= 0 || sh.scale <= 0 || !detail::renderer()) return;
+    font_rec* f = font_of(resolve(font));
+    if (!f) return;
+    text_state& st = state();
+    ++st.draw_clock;
+    evict_atlases();
+
+    const double s = sh.scale;
+    const double bw = lay.width * s, bh = lay.height * s;
+    const double left = x - detail::rich_align_offset(int(h), bw, 0);
+    const double top = y - detail::rich_align_offset(int(v), bh, 0);
+
+    // How big one room pixel is on screen, and whether the matrix turns the text.
+    double ox, oy, ux, uy, vx, vy;
+    matrix_apply(left, top, ox, oy);
+    matrix_apply(left + 1, top, ux, uy);
+    matrix_apply(left, top + 1, vx, vy);
+    ux -= ox; uy -= oy; vx -= ox; vy -= oy;
+    const double mscale = std::max(std::hypot(ux, uy), std::hypot(vx, vy));
+    if (!(mscale > 0)) return;
+    // Unturned text lands each glyph on whole screen pixels, which keeps small text crisp.
+    const bool axis_aligned = std::abs(uy) < 1e-9 && std::abs(vx) < 1e-9 && ux > 0 && vy > 0;
+    auto snap = [&](double room, double origin, double screen_origin, double k) {
+        return axis_aligned ? origin + (std::round(screen_origin + (room - origin) * k) - screen_origin) / k : room;
+    };
+
+    const int px = bucket_px(double(f->size) * s * mscale);
+    const double texel = double(f->size) / px * s;  // room units per bucket pixel
+    // Below this size a whole pixel is a large part of a glyph's advance: small text keeps its
+    // even spacing instead, and only its lines sit on whole pixels.
+    const bool snap_x = px >= 16;
+    const int outline_px = outlined ? std::max(1, int(std::lround(outline_width * px / f->size))) : 0;
+    auto gradient_at = [&](double gx, double gy) {
+        const double u = bw > 0 ? std::clamp((gx - left) / bw, 0.0, 1.0) : 0;
+        const double w = bh > 0 ? std::clamp((gy - top) / bh, 0.0, 1.0) : 0;
+        return lerp_color(lerp_color(corners[0], corners[1], u), lerp_color(corners[3], corners[2], u), w);
+    };
+
+    auto pass = [&](int outline, bool fill) {
+        glyph_set* set = glyph_set_for(*f, px, outline);
+        if (!set) return;
+        std::vector<quad_batch> batches;
+        const double yshift = (lay.ascent - set->ascent * double(f->size) / px) * s;
+        for (const detail::placed_item& p : lay.placed) {
+            const detail::rich_item& it = lay.items[size_t(p.item)];
+            if (it.kind != detail::rich_item::glyph) continue;
+            const glyph_entry& g = glyph_get(*set, it.cp);
+            if (g.page < 0) continue;
+            const detail::rich_line& line = lay.lines[size_t(p.line)];
+            const double lx = left + (detail::rich_align_offset(int(h), lay.width, line.width) + p.x) * s;
+            const double gx = snap_x ? snap(lx + g.bx * texel, left, ox, ux) : lx + g.bx * texel;
+            const double gy = snap(top + line.top * s + yshift + g.by * texel, top, oy, vy);
+            const double w = g.w * texel, gh = g.h * texel;
+            const detail::texture_ref& tex = set->pages[size_t(g.page)].tex;
+            // A gradient fill is drawn in bands, each in the colour at its middle.
+            const bool banded = fill && corners && it.base_color;
+            const int bands = banded ? std::clamp(int(std::ceil(gh * mscale / 4)), 1, 16) : 1;
+            for (int b = 0; b < bands; ++b) {
+                const double t0 = double(b) / bands, t1 = double(b + 1) / bands;
+                const auto x0 = float(gx), x1 = float(gx + w);
+                const auto y0 = float(gy + gh * t0), y1 = float(gy + gh * t1);
+                detail::quad q{float(g.x), float(g.y + g.h * t0), float(g.w), float(g.h * (t1 - t0)),
+                               {detail::vec2{x0, y0}, detail::vec2{x1, y0}, detail::vec2{x1, y1}, detail::vec2{x0, y1}}};
+                color tint = outline_color;
+                if (fill) tint = !it.base_color ? it.col : banded ? gradient_at(gx + w / 2, (y0 + y1) / 2.0) : base;
+                batch_add(batches, tex, tint, q);
+            }
+        }
+        for (const quad_batch& b : batches) detail::draw_quads(b.tex, b.quads, b.tint, alpha);
+    };
+    if (outline_px > 0) pass(outline_px, false);
+    pass(0, true);
+
+    // Inline sprites: as high as a line, centred on it, offsets in the text's pixels.
+    for (const detail::placed_item& p : lay.placed) {
+        const detail::rich_item& it = lay.items[size_t(p.item)];
+        if (it.kind != detail::rich_item::sprite) continue;
+        const detail::rich_line& line = lay.lines[size_t(p.line)];
+        const double k = lay.font_height / it.sprite_h * s;
+        const double cx = left + (detail::rich_align_offset(int(h), lay.width, line.width) + p.x + p.w / 2 + it.xoff) * s;
+        const double cy = top + (line.top + lay.font_height / 2 + it.yoff) * s;
+        const double sx = cx - (it.sprite_w / 2 - sprite_get_xoffset(it.sprite_name)) * k;
+        const double sy = cy - (it.sprite_h / 2 - sprite_get_yoffset(it.sprite_name)) * k;
+        draw_sprite_ext(it.sprite_name, it.frame, sx, sy, k, k, 0, c_white, alpha);
+    }
+}
+
+void rich_text::draw(double x, double y, color base, double alpha) const { p_->draw(x, y, base, alpha, nullptr); }
+
+void rich_text::draw_gradient(double x, double y, color top_left, color top_right, color bottom_right,
+                              color bottom_left, double alpha) const {
+    const color corners[4] = {top_left, top_right, bottom_right, bottom_left};
+    p_->draw(x, y, c_white, alpha, corners);
+}
+
+double text_width(std::string_view text, double scale, font_id font) {
+    return rich_text(std::string(text), font).scale(scale).width();
+}
+double text_height(std::string_view text, double scale, font_id font) {
+    return rich_text(std::string(text), font).scale(scale).height();
+}
+
+}  // namespace plat
