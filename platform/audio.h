@@ -4,8 +4,9 @@
 // Each sound is registered with a synthesiser: a function that returns mono samples at
 // AUDIO_RATE in -1..1. Nothing is synthesised until the sound is first played; the result is
 // kept. Playing applies a pitch by resampling, a gain and a priority (when all channels are
-// busy, the lowest-priority playing sound gives way). When a sound ends (or is stopped), an
-// async event of kind sound_end with its play id reaches every instance.
+// busy, the lowest-priority playing sound gives way, the oldest among equals; a sound below
+// every playing one does not start). When a sound ends, is stopped or gives way, an async
+// event of kind sound_end with its play id and name reaches every instance.
 //
 // Without an audio device every call is a silent no-op that still answers sensibly
 // (play returns -1, is_playing false). An unknown sound name logs one line and plays nothing.

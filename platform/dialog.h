@@ -6,7 +6,8 @@
 // Backspace, Enter or its confirm button, Escape or its cancel button. The answer reaches
 // every instance as an async event of kind dialog: status 1 with the text when confirmed,
 // status 0 (and the default text) when cancelled. One dialog at a time: opening a second
-// cancels the first.
+// cancels the first. The prompt is rich-text markup (escape any player text in it); what
+// the player types is taken as plain text, one line of at most 100 characters.
 
 #include <string>
 

@@ -6,6 +6,12 @@
 // delivered: a request in flight simply has not answered yet), the HTTP status code and the
 // reply body. Certificates are checked; gzip and deflate replies are decoded. Every request
 // has a connect timeout and a total timeout, so none can stay in flight forever.
+//
+// Whenever the server answered, the status is 0 (done), whatever the HTTP code: a 500 comes
+// as done with http_status 500 and the body as sent, and the caller decides what it means.
+// When no answer came (refused, unreachable, TLS or certificate failure, timeout, a reply
+// over 32 MB) the status is -1, http_status 0 and the body empty; one line is logged.
+// Cancelled requests (http_cancel_all, engine shutdown) never answer.
 
 #include <string>
 #include <utility>

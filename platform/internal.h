@@ -5,7 +5,9 @@
 // into the loop through the hooks below.
 
 #include <array>
+#include <cstddef>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "draw.h"
@@ -51,6 +53,9 @@ void http_shutdown();
 bool audio_init();                             // false: no device (reported by the caller)
 void audio_poll();                             // sound-end events
 void audio_shutdown();
+// Frames of the chunk a play of the sound at that pitch uses (0 for an unknown sound).
+// Tests read it to check the resampling.
+size_t audio_pitched_frames(std::string_view name, double pitch);
 void text_shutdown();
 void draw_shutdown();
 void particles_step();                         // once per frame after step

@@ -3,6 +3,7 @@
 // seed gives the same numbers on every platform and compiler. `rng` can be owned; the global
 // generator is what the game's scripts use.
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>

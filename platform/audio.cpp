@@ -1,0 +1,389 @@
+// Audio on SDL_mixer.
+//
+// Channels are handed out by this file, never by the mixer: a channel counts as ours until
+// its end has been collected on the main thread. The mixer reports an end on its own thread
+// (or inside Mix_HaltChannel); the callback only records (channel, play id) in a locked
+// queue. Because a channel is never reused before that record has been collected, the play
+// id the callback reads for a channel is always the one that just ended.
+//
+// SDL_mixer has no pitch control, so a pitched play gets its own chunk, resampled from the
+// sound's samples. Pitches are rounded to a fine step and the chunks cached; the cache is
+// bounded, dropping the least recently used chunks that no channel is playing.
+#include "platform/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <list>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/engine.h"
+#include "platform/internal.h"
+#include "platform/system.h"
+
+namespace plat {
+namespace {
+
+constexpr int CHANNELS = 32;
+constexpr double PITCH_STEP = 1.0 / 512;           // about 3 cents: finer than anyone hears
+constexpr size_t PITCH_CACHE_BYTES = 48u << 20;
+
+struct chunk_free {
+    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+};
+
+// A playable copy of a sound at one pitch. The mixer reads `pcm` in place.
+struct pitched {
+    std::vector<int16_t> pcm;                       // interleaved stereo at the device rate
+    std::unique_ptr<Mix_Chunk, chunk_free> chunk;
+};
+
+struct sound {
+    synth_fn synth;
+    bool made = false;
+    std::vector<float> samples;
+    std::map<int, std::shared_ptr<pitched>> by_pitch;   // key: pitch / PITCH_STEP, rounded
+};
+
+struct channel_slot {
+    int play_id = -1;                               // -1: free
+    std::string name;
+    int priority = 0;
+    uint64_t started = 0;
+    std::shared_ptr<pitched> data;                  // keeps the chunk alive while it plays
+};
+
+struct audio_state {
+    bool open = false;
+    bool subsystem = false;
+    std::unordered_map<std::string, sound> sounds;
+    std::unordered_set<std::string> unknown_logged;
+    std::array<channel_slot, CHANNELS> slots;
+    int next_play_id = 1;
+    uint64_t start_counter = 0;
+    std::list<std::pair<std::string, int>> lru;     // most recent first
+    size_t cache_bytes = 0;
+};
+
+audio_state& st() {
+    static audio_state s;
+    return s;
+}
+
+// Shared with the mixer's thread.
+std::array<std::atomic<int>, CHANNELS> g_channel_play;
+std::mutex g_ended_mutex;
+std::vector<std::pair<int, int>> g_ended;          // (channel, play id)
+
+void on_channel_finished(int channel) {
+    if (channel < 0 || channel >= CHANNELS) return;
+    const int id = g_channel_play[size_t(channel)].load();
+    std::lock_guard lock(g_ended_mutex);
+    g_ended.emplace_back(channel, id);
+}
+
+// Frees the channels whose end the mixer reported and raises their events.
+void collect_ended() {
+    std::vector<std::pair<int, int>> ended;
+    {
+        std::lock_guard lock(g_ended_mutex);
+        ended.swap(g_ended);
+    }
+    auto& s = st();
+    for (auto [ch, id] : ended) {
+        channel_slot& slot = s.slots[size_t(ch)];
+        if (slot.play_id != id || id < 0) continue;
+        async_event ev;
+        ev.kind = async_kind::sound_end;
+        ev.id = id;
+        ev.name = slot.name;
+        slot = channel_slot{};
+        detail::async_push(std::move(ev));
+    }
+}
+
+sound* find_sound(std::string_view name) {
+    auto& s = st();
+    auto it = s.sounds.find(std::string(name));
+    return it == s.sounds.end() ? nullptr : &it->second;
+}
+
+const std::vector<float>& samples_of(sound& snd) {
+    if (!snd.made) {
+        snd.made = true;
+        if (snd.synth) snd.samples = snd.synth();
+    }
+    return snd.samples;
+}
+
+double clean_pitch(double pitch) {
+    if (!(pitch > 0) || !std::isfinite(pitch)) return 1.0;
+    return std::clamp(pitch, 1.0 / 16, 16.0);
+}
+
+int pitch_key(double pitch) { return int(std::lround(clean_pitch(pitch) / PITCH_STEP)); }
+
+size_t pitched_length(size_t src_len, double pitch) {
+    return src_len == 0 ? 0 : std::max<size_t>(1, size_t(std::llround(double(src_len) / pitch)));
+}
+
+std::shared_ptr<pitched> make_pitched(const std::vector<float>& src, double pitch) {
+    auto p = std::make_shared<pitched>();
+    const size_t out_len = pitched_length(src.size(), pitch);
+    p->pcm.resize(out_len * 2);
+    for (size_t i = 0; i < out_len; ++i) {
+        // Linear interpolation between neighbouring source samples.
+        const double pos = double(i) * pitch;
+        const size_t k = size_t(pos);
+        const double frac = pos - double(k);
+        const float a = k < src.size() ? src[k] : 0.f;
+        const float b = k + 1 < src.size() ? src[k + 1] : 0.f;
+        const double v = std::clamp(a + (b - a) * frac, -1.0, 1.0);
+        const int16_t q = int16_t(std::lround(v * 32767.0));
+        p->pcm[2 * i] = q;
+        p->pcm[2 * i + 1] = q;
+    }
+    p->chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(p->pcm.data()), Uint32(p->pcm.size() * sizeof(int16_t))));
+    return p;
+}
+
+bool chunk_in_use(const std::shared_ptr<pitched>& p) {
+    for (const auto& slot : st().slots)
+        if (slot.data == p) return true;
+    return false;
+}
+
+void trim_cache() {
+    auto& s = st();
+    for (auto it = s.lru.end(); s.cache_bytes > PITCH_CACHE_BYTES && it != s.lru.begin();) {
+        --it;
+        sound* snd = find_sound(it->first);
+        auto pit = snd ? snd->by_pitch.find(it->second) : decltype(snd->by_pitch.end()){};
+        if (!snd || pit == snd->by_pitch.end()) {
+            it = s.lru.erase(it);
+            continue;
+        }
+        if (chunk_in_use(pit->second)) continue;
+        s.cache_bytes -= pit->second->pcm.size() * sizeof(int16_t);
+        snd->by_pitch.erase(pit);
+        it = s.lru.erase(it);
+    }
+}
+
+std::shared_ptr<pitched> chunk_for(const std::string& name, sound& snd, double pitch) {
+    auto& s = st();
+    const int key = pitch_key(pitch);
+    auto key_pair = std::make_pair(name, key);
+    auto it = snd.by_pitch.find(key);
+    if (it != snd.by_pitch.end()) {
+        s.lru.remove(key_pair);
+        s.lru.push_front(key_pair);
+        return it->second;
+    }
+    auto p = make_pitched(samples_of(snd), double(key) * PITCH_STEP);
+    if (!p->chunk) {
+        log_line(std::string("audio: cannot make a chunk for ") + name + ": " + Mix_GetError());
+        return nullptr;
+    }
+    snd.by_pitch.emplace(key, p);
+    s.lru.push_front(key_pair);
+    s.cache_bytes += p->pcm.size() * sizeof(int16_t);
+    trim_cache();
+    return p;
+}
+
+int slot_of(int play_id) {
+    if (play_id < 0) return -1;
+    const auto& slots = st().slots;
+    for (int i = 0; i < CHANNELS; ++i)
+        if (slots[size_t(i)].play_id == play_id) return i;
+    return -1;
+}
+
+int gain_to_volume(double gain) {
+    if (!(gain > 0)) return 0;
+    return std::clamp(int(std::lround(gain * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+}
+
+}  // namespace
+
+void sound_add(const std::string& name, synth_fn synth) {
+    auto& s = st();
+    if (auto it = s.sounds.find(name); it != s.sounds.end()) {
+        // Replacing a sound that still plays: stop it first, its chunks go with the old entry.
+        audio_stop_by_name(name);
+        s.lru.remove_if([&](const auto& e) { return e.first == name; });
+        for (auto& [k, p] : it->second.by_pitch) s.cache_bytes -= p->pcm.size() * sizeof(int16_t);
+    }
+    sound fresh;
+    fresh.synth = std::move(synth);
+    s.sounds[name] = std::move(fresh);
+    s.unknown_logged.erase(name);
+}
+
+bool sound_exists(std::string_view name) { return find_sound(name) != nullptr; }
+
+const std::vector<float>& sound_samples(std::string_view name) {
+    static const std::vector<float> none;
+    sound* snd = find_sound(name);
+    return snd ? samples_of(*snd) : none;
+}
+
+int audio_play_sound(std::string_view name, int priority, bool loop, double gain, double pitch) {
+    auto& s = st();
+    sound* snd = find_sound(name);
+    if (!snd) {
+        if (s.unknown_logged.insert(std::string(name)).second)
+            log_line("audio: unknown sound " + std::string(name));
+        return -1;
+    }
+    if (!s.open) return -1;
+    collect_ended();
+
+    int ch = -1;
+    for (int i = 0; i < CHANNELS && ch < 0; ++i)
+        if (s.slots[size_t(i)].play_id < 0) ch = i;
+    if (ch < 0) {
+        // Every channel busy: the lowest priority gives way, the oldest among equals; a
+        // sound below all that play does not start.
+        int victim = 0;
+        for (int i = 1; i < CHANNELS; ++i) {
+            const auto& a = s.slots[size_t(i)];
+            const auto& b = s.slots[size_t(victim)];
+            if (a.priority < b.priority || (a.priority == b.priority && a.started < b.started)) victim = i;
+        }
+        if (s.slots[size_t(victim)].priority > priority) return -1;
+        Mix_HaltChannel(victim);
+        collect_ended();
+        if (s.slots[size_t(victim)].play_id >= 0) return -1;   // the mixer did not let go
+        ch = victim;
+    }
+
+    const std::string key(name);
+    auto data = chunk_for(key, *snd, pitch);
+    if (!data) return -1;
+    const int id = s.next_play_id++;
+    g_channel_play[size_t(ch)].store(id);
+    Mix_Volume(ch, gain_to_volume(gain));
+    if (Mix_PlayChannel(ch, data->chunk.get(), loop ? -1 : 0) < 0) {
+        log_line("audio: cannot play " + key + ": " + Mix_GetError());
+        g_channel_play[size_t(ch)].store(-1);
+        return -1;
+    }
+    s.slots[size_t(ch)] = channel_slot{id, key, priority, ++s.start_counter, std::move(data)};
+    return id;
+}
+
+void audio_stop_sound(int play_id) {
+    if (!st().open) return;
+    collect_ended();
+    if (const int ch = slot_of(play_id); ch >= 0) Mix_HaltChannel(ch);
+    collect_ended();
+}
+
+void audio_stop_by_name(std::string_view name) {
+    auto& s = st();
+    if (!s.open) return;
+    collect_ended();
+    for (int i = 0; i < CHANNELS; ++i)
+        if (s.slots[size_t(i)].play_id >= 0 && s.slots[size_t(i)].name == name) Mix_HaltChannel(i);
+    collect_ended();
+}
+
+void audio_stop_all() {
+    if (!st().open) return;
+    Mix_HaltChannel(-1);
+    collect_ended();
+}
+
+bool audio_is_playing(int play_id) {
+    if (!st().open) return false;
+    collect_ended();
+    return slot_of(play_id) >= 0;
+}
+
+bool audio_is_playing_name(std::string_view name) {
+    auto& s = st();
+    if (!s.open) return false;
+    collect_ended();
+    for (const auto& slot : s.slots)
+        if (slot.play_id >= 0 && slot.name == name) return true;
+    return false;
+}
+
+void audio_sound_gain(int play_id, double gain) {
+    if (!st().open) return;
+    collect_ended();
+    if (const int ch = slot_of(play_id); ch >= 0) Mix_Volume(ch, gain_to_volume(gain));
+}
+
+bool audio_available() { return st().open; }
+
+namespace detail {
+
+bool audio_init() {
+    auto& s = st();
+    if (s.open) return true;
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        s.subsystem = true;
+    }
+    // The device converts from our fixed format, so chunks can be built without asking.
+    if (Mix_OpenAudioDevice(AUDIO_RATE, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        if (s.subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        s.subsystem = false;
+        return false;
+    }
+    for (auto& a : g_channel_play) a.store(-1);
+    {
+        std::lock_guard lock(g_ended_mutex);
+        g_ended.clear();
+    }
+    Mix_AllocateChannels(CHANNELS);
+    Mix_ReserveChannels(CHANNELS);   // the mixer never picks channels on its own
+    Mix_ChannelFinished(on_channel_finished);
+    s.open = true;
+    return true;
+}
+
+size_t audio_pitched_frames(std::string_view name, double pitch) {
+    sound* snd = find_sound(name);
+    if (!snd) return 0;
+    if (!st().open) return pitched_length(samples_of(*snd).size(), double(pitch_key(pitch)) * PITCH_STEP);
+    auto p = chunk_for(std::string(name), *snd, pitch);
+    return p && p->chunk ? p->chunk->alen / (2 * sizeof(int16_t)) : 0;
+}
+
+void audio_poll() {
+    if (st().open) collect_ended();
+}
+
+void audio_shutdown() {
+    auto& s = st();
+    if (!s.open) return;
+    // Ends at shutdown are not news to anyone: drop them.
+    Mix_ChannelFinished(nullptr);
+    Mix_HaltChannel(-1);
+    {
+        std::lock_guard lock(g_ended_mutex);
+        g_ended.clear();
+    }
+    for (auto& slot : s.slots) slot = channel_slot{};
+    for (auto& [name, snd] : s.sounds) snd.by_pitch.clear();
+    s.lru.clear();
+    s.cache_bytes = 0;
+    Mix_CloseAudio();
+    if (s.subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s.subsystem = false;
+    s.open = false;
+}
+
+}  // namespace detail
+}  // namespace plat

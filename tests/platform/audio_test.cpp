@@ -1,0 +1,179 @@
+// Audio on SDL's dummy driver, which consumes samples in real time without a sound card.
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/audio.h"
+#include "platform/internal.h"
+#include "async_wait.h"
+
+namespace {
+
+using plat::async_event;
+using plat::async_kind;
+
+std::vector<float> tone(double seconds, double hz = 440) {
+    std::vector<float> s(size_t(seconds * plat::AUDIO_RATE));
+    for (size_t i = 0; i < s.size(); ++i) s[i] = float(0.5 * std::sin(2 * M_PI * hz * double(i) / plat::AUDIO_RATE));
+    return s;
+}
+
+class audio_test : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        plat::sound_add("snd_test_short", [] { return tone(0.05); });
+        plat::sound_add("snd_test_long", [] { return tone(0.5); });
+        plat::sound_add("snd_test_loop", [] { return tone(0.02); });
+    }
+    void SetUp() override { ASSERT_TRUE(test_support::start_engine_with_catcher()); }
+    void TearDown() override { plat::harness::stop(); }
+    static std::vector<async_event> ends_of(const std::vector<int>& ids, int limit_ms = 3000) {
+        auto got = test_support::wait_async([&](const auto& evs) {
+            for (int id : ids) {
+                bool found = false;
+                for (const auto& e : evs) found |= e.kind == async_kind::sound_end && e.id == id;
+                if (!found) return false;
+            }
+            return true;
+        }, limit_ms);
+        return got;
+    }
+    static bool has_end(const std::vector<async_event>& evs, int id) {
+        for (const auto& e : evs) if (e.kind == async_kind::sound_end && e.id == id) return true;
+        return false;
+    }
+};
+
+TEST_F(audio_test, a_sound_plays_then_ends_with_its_id_and_name) {
+    ASSERT_TRUE(plat::audio_available());
+    const int id = plat::audio_play_sound("snd_test_short", 10);
+    ASSERT_GE(id, 0);
+    EXPECT_TRUE(plat::audio_is_playing(id));
+    EXPECT_TRUE(plat::audio_is_playing_name("snd_test_short"));
+    const auto evs = ends_of({id});
+    ASSERT_TRUE(has_end(evs, id));
+    for (const auto& e : evs) {
+        if (e.id == id) {
+            EXPECT_EQ(e.name, "snd_test_short");
+        }
+    }
+    EXPECT_FALSE(plat::audio_is_playing(id));
+    EXPECT_FALSE(plat::audio_is_playing_name("snd_test_short"));
+}
+
+TEST_F(audio_test, stopping_ends_the_play_and_raises_its_end) {
+    const int a = plat::audio_play_sound("snd_test_loop", 0, true);
+    const int b = plat::audio_play_sound("snd_test_loop", 0, true, 0.5);
+    const int c = plat::audio_play_sound("snd_test_long", 0, false);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    ASSERT_NE(a, b);
+    plat::audio_sound_gain(b, 0.2);
+
+    plat::audio_stop_sound(a);
+    EXPECT_FALSE(plat::audio_is_playing(a));
+    EXPECT_TRUE(plat::audio_is_playing(b));
+
+    plat::audio_stop_by_name("snd_test_loop");
+    EXPECT_FALSE(plat::audio_is_playing(b));
+    EXPECT_FALSE(plat::audio_is_playing_name("snd_test_loop"));
+    EXPECT_TRUE(plat::audio_is_playing(c));
+
+    plat::audio_stop_all();
+    EXPECT_FALSE(plat::audio_is_playing(c));
+    const auto evs = ends_of({a, b, c}, 500);
+    EXPECT_TRUE(has_end(evs, a) && has_end(evs, b) && has_end(evs, c));
+    // Each play ends once.
+    int n = 0;
+    for (const auto& e : evs) n += e.id == a;
+    EXPECT_EQ(n, 1);
+    // Stopping what already ended is harmless.
+    plat::audio_stop_sound(a);
+    plat::audio_stop_sound(-1);
+}
+
+TEST_F(audio_test, pitch_resamples_to_a_new_length) {
+    const size_t base = plat::sound_samples("snd_test_long").size();
+    ASSERT_EQ(base, size_t(0.5 * plat::AUDIO_RATE));
+    struct pitch_case { double pitch; size_t frames; };
+    const pitch_case cases[] = {{1.0, base}, {2.0, base / 2}, {0.5, base * 2}, {-3.0, base}};
+    for (const auto& c : cases)
+        EXPECT_EQ(plat::detail::audio_pitched_frames("snd_test_long", c.pitch), c.frames) << c.pitch;
+    const size_t up = plat::detail::audio_pitched_frames("snd_test_long", 1.1);
+    EXPECT_NEAR(double(up), double(base) / 1.1, base * 0.003);
+
+    // Played together, the sound at four times the pitch is over first.
+    const int slow = plat::audio_play_sound("snd_test_long", 0, false, 1.0, 1.0);
+    const int fast = plat::audio_play_sound("snd_test_long", 0, false, 1.0, 4.0);
+    const auto evs = ends_of({fast}, 2000);
+    ASSERT_TRUE(has_end(evs, fast));
+    EXPECT_FALSE(has_end(evs, slow));
+    EXPECT_TRUE(plat::audio_is_playing(slow));
+}
+
+TEST_F(audio_test, full_channels_give_way_by_priority) {
+    std::vector<int> low;
+    for (int i = 0; i < 32; ++i) {
+        const int id = plat::audio_play_sound("snd_test_loop", 5, true);
+        ASSERT_GE(id, 0) << "channel " << i;
+        low.push_back(id);
+    }
+    // Below everything that plays: not started.
+    EXPECT_EQ(plat::audio_play_sound("snd_test_short", 1), -1);
+    for (int id : low) EXPECT_TRUE(plat::audio_is_playing(id));
+    // Above: the oldest of the lowest gives way.
+    const int high = plat::audio_play_sound("snd_test_short", 10);
+    ASSERT_GE(high, 0);
+    EXPECT_FALSE(plat::audio_is_playing(low[0]));
+    for (size_t i = 1; i < low.size(); ++i) EXPECT_TRUE(plat::audio_is_playing(low[i]));
+    const auto evs = ends_of({low[0]}, 500);
+    EXPECT_TRUE(has_end(evs, low[0]));
+}
+
+TEST_F(audio_test, unknown_sound_logs_once_and_plays_nothing) {
+    // Each run of the test needs a name never asked for before.
+    static int run = 0;
+    const std::string missing = "snd_never_added_" + std::to_string(++run);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(plat::audio_play_sound(missing), -1);
+    EXPECT_EQ(plat::audio_play_sound(missing), -1);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find(missing), std::string::npos);
+    EXPECT_EQ(log.find(missing), log.rfind(missing)) << log;
+    EXPECT_FALSE(plat::audio_is_playing_name(missing));
+    EXPECT_TRUE(plat::sound_samples(missing).empty());
+    EXPECT_FALSE(plat::sound_exists(missing));
+    EXPECT_TRUE(plat::sound_exists("snd_test_short"));
+}
+
+TEST(audio_without_device, the_game_runs_silent_and_every_call_is_a_quiet_no_op) {
+    plat::sound_add("snd_test_quiet", [] { return tone(0.05); });
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    ::testing::internal::CaptureStderr();
+    const bool started = test_support::start_engine_with_catcher();
+    ::testing::internal::GetCapturedStderr();
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    ASSERT_TRUE(started);
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(plat::audio_available());
+    EXPECT_EQ(plat::audio_play_sound("snd_test_quiet", 10), -1);
+    EXPECT_FALSE(plat::audio_is_playing(1));
+    EXPECT_FALSE(plat::audio_is_playing_name("snd_test_quiet"));
+    plat::audio_stop_sound(1);
+    plat::audio_stop_by_name("snd_test_quiet");
+    plat::audio_stop_all();
+    plat::audio_sound_gain(1, 0.5);
+    plat::harness::run_frames(3);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(test_support::take_async().empty());
+    plat::harness::stop();
+    // The samples are still there for whoever wants them.
+    EXPECT_EQ(plat::sound_samples("snd_test_quiet").size(), size_t(0.05 * plat::AUDIO_RATE));
+}
+
+}  // namespace
