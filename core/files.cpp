@@ -1,6 +1,8 @@
 #include "core/files.h"
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 #include <string>
 
 #include "platform/engine.h"
@@ -26,6 +28,10 @@ std::string json_text(const nlohmann::json& value, bool pretty) {
 bool json_save_path(const std::string& path, const nlohmann::json& value, bool pretty) {
     std::string bytes = json_text(value, pretty);
     bytes.push_back('\0');
+    // lang/ may not exist yet in a fresh data dir.
+    std::error_code ec;
+    const auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     return plat::file_write(path, bytes);
 }
 

@@ -85,6 +85,10 @@ void obj_global_vars::on_create() {
     isLoad = false;
     start_seed = NONE_VALUE;
 
+    user_backup_source_set([h = plat::handle<obj_global_vars>(this)] {
+        const obj_global_vars* v = h.get();
+        return v ? user_backup_settings{v->version_type, v->order_id} : user_backup_settings{};
+    });
     user_data_start(os_language_get());
     const nlohmann::json lang = user_var_get("lang_type", LANG_TYPE::KR);
     global.lang_type = lang.is_number_integer() ? lang.get<int>()

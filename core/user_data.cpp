@@ -4,7 +4,6 @@
 
 #include "core/files.h"
 #include "core/global.h"
-#include "core/global_vars.h"
 #include "core/helpers.h"
 #include "core/network.h"
 #include "platform/files.h"
@@ -25,6 +24,11 @@ json& record_slot() {
 user_chara_skill_list& skill_list_slot() {
     static user_chara_skill_list list;
     return list;
+}
+
+user_backup_source& backup_source_slot() {
+    static user_backup_source source;
+    return source;
 }
 
 bool is_none_default(const json& def) { return def.is_number() && def == NONE_VALUE; }
@@ -85,12 +89,13 @@ bool user_save() {
     const bool written = json_save(USER_FILE, record_slot());
     if (!written) plat::log_line("user data: could not write " + plat::data_path(USER_FILE));
 
-    auto* vars = dynamic_cast<obj_global_vars*>(global.vars.get());
-    const int version_type = vars ? vars->version_type : VERSION_TYPE::DESKTOP;
-    const std::string order_id = vars ? vars->order_id : "";
-    if (version_type == VERSION_TYPE::MOBILE && !order_id.empty()) {
+    const auto& source = backup_source_slot();
+    const user_backup_settings settings = source ? source() : user_backup_settings{};
+    if (settings.version_type == VERSION_TYPE::MOBILE && !settings.order_id.empty()) {
+        // The backup carries the file's text as written, read back.
         auto text = json_load(USER_FILE);
-        if (auto req = user_backup_request(version_type, order_id, text.value_or(json_text(record_slot()))))
+        if (auto req = user_backup_request(settings.version_type, settings.order_id,
+                                           text.value_or(json_text(record_slot()))))
             net_request(*req);
     }
     return written;
@@ -117,6 +122,8 @@ int user_dia_char_skill_get(int char_index, int skill_index) {
     const int d = user_clear_diff_get(char_index, skill_index);
     return d > 0 ? d : 0;
 }
+
+void user_backup_source_set(user_backup_source source) { backup_source_slot() = std::move(source); }
 
 void user_chara_skill_list_set(user_chara_skill_list list) { skill_list_slot() = std::move(list); }
 

@@ -51,6 +51,15 @@ int lang_type_from_os(std::string_view code);
 // its default "Pelk<10000..60000>" (in memory). Answers true when the record is new.
 bool user_data_start(std::string_view os_language);
 
+// Where user_save learns the build kind and the backup key; the settings object sets it at
+// start. Without it a save is a desktop save (no backup).
+struct user_backup_settings {
+    int version_type = 1;
+    std::string order_id;
+};
+using user_backup_source = std::function<user_backup_settings()>;
+void user_backup_source_set(user_backup_source source);
+
 // The backup request of a save, or nothing when none is to be sent (desktop build, or no
 // backup key). file_text is user.dat's text as just written.
 std::optional<nlohmann::json> user_backup_request(int version_type, const std::string& order_id,
