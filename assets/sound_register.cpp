@@ -1,0 +1,15 @@
+// Hands every sound of the table to the audio engine. Kept apart from the recipes so the
+// recipes can be built and tested without the engine.
+#include <string>
+
+#include "assets/assets.h"
+#include "assets/sound_table.h"
+#include "platform/audio.h"
+
+namespace assets {
+
+void sound_register_all() {
+    for (const sound_recipe& r : sound_recipes()) plat::sound_add(std::string(r.name), r.make);
+}
+
+}  // namespace assets
