@@ -61,8 +61,7 @@ void obj_global_vars::on_create() {
     if (font_base == plat::NO_FONT) {
         const std::string msg = "The game font could not be loaded from " + font_path +
                                 ". Please reinstall the game.";
-        plat::show_error("Sevenline cannot start", msg);
-        plat::log_line("boot: " + msg);
+        plat::show_error("Sevenline cannot start", msg);   // also on stderr
         boot_failed_slot() = true;
         plat::game_end();
     } else {

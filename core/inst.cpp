@@ -1,5 +1,6 @@
 #include "core/inst.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "platform/draw.h"
@@ -8,8 +9,14 @@ using nlohmann::json;
 
 namespace {
 
-std::unordered_map<int, json>& records() {
-    static std::unordered_map<int, json> map;
+// Keyed by id; the address guards against an id met again after an engine restart.
+struct inst_record {
+    const plat::instance* owner = nullptr;
+    json vars = json::object();
+};
+
+std::unordered_map<int, inst_record>& records() {
+    static std::unordered_map<int, inst_record> map;
     return map;
 }
 
@@ -27,14 +34,15 @@ void prune() {
 
 json& record_of(const plat::instance& inst) {
     prune();
-    json& rec = records()[inst.id()];
-    if (!rec.is_object()) rec = json::object();
-    return rec;
+    inst_record& rec = records()[inst.id()];
+    if (rec.owner != &inst || !rec.vars.is_object()) rec = inst_record{&inst, json::object()};
+    return rec.vars;
 }
 
 const json* record_find(const plat::instance& inst) {
     auto it = records().find(inst.id());
-    return it == records().end() ? nullptr : &it->second;
+    if (it == records().end() || it->second.owner != &inst) return nullptr;
+    return &it->second.vars;
 }
 
 }  // namespace

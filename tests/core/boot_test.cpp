@@ -16,6 +16,7 @@
 #include "core/user_data.h"
 #include "platform/files.h"
 #include "platform/harness.h"
+#include "platform/system.h"
 
 using nlohmann::json;
 

@@ -51,8 +51,9 @@ TEST(builtin_table, effect_suffixes) {
     const json s8 = lang_builtin_table()["8"];
     for (auto it = s8.begin(); it != s8.end(); ++it) {
         const std::string k = it.key();
-        if (k.size() > 5 && k.substr(k.size() - 5) == "_game" && k.find("_cf_text") == std::string::npos)
+        if (k.size() > 5 && k.substr(k.size() - 5) == "_game" && k.find("_cf_text") == std::string::npos) {
             EXPECT_EQ(k, "12_game");
+        }
     }
     for (const char* code : {"31", "32", "38", "41"}) {
         EXPECT_FALSE(s8.contains(code)) << code;
@@ -64,7 +65,9 @@ TEST(builtin_table, effect_suffixes) {
     for (int s = 5; s <= 10; ++s)
         for (auto it = t[std::to_string(s)].begin(); it != t[std::to_string(s)].end(); ++it) {
             EXPECT_TRUE(it->is_string());
-            if (s != 8) EXPECT_GT(int_key(it.key()), 0) << s << ":" << it.key();
+            if (s != 8) {
+                EXPECT_GT(int_key(it.key()), 0) << s << ":" << it.key();
+            }
         }
 }
 
