@@ -173,7 +173,6 @@ void kit_sprites_ensure() {
     static bool done = false;
     if (done) return;
     done = true;
-    add_if_missing(SPR_UI_BUT, 60, 60, {18, 18, 18, 18}, [](plat::image& img, int) { paint_frame(img, 16, 4); });
     add_if_missing(SPR_UI_BOX, 24, 24, {8, 8, 8, 8}, [](plat::image& img, int) {
         img.fill_round_rect(0, 0, 24, 24, 6, plat::rgba{255, 255, 255, 255});
     });

@@ -66,8 +66,8 @@ double ui_chara_silhouette_alpha(double hp, double max_hp);
 
 // ---- the kit's own default sprites ----------------------------------------------------------
 
-// The button's 60-pixel frame and the 24-pixel box of labels and panels.
-constexpr const char* SPR_UI_BUT = "spr_ui_but";
+// The button's 60-pixel frame (the art's) and the 24-pixel box of labels and panels.
+constexpr const char* SPR_UI_BUT = "spr_ui_nine01";
 constexpr const char* SPR_UI_BOX = "spr_ui_box";
 // Registers the kit's default sprites, and plain stand-ins for frame sprites that the game's
 // art has not registered, so widgets always have a size and a look. Cheap after the first call.

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/inst.h"
 #include "core/ui_kinds.h"
 #include "platform/text.h"
 
@@ -115,8 +116,6 @@ public:
 double inst_width(const plat::instance& inst);
 double inst_height(const plat::instance& inst);
 
-// Gives the instance the sprite scaled to cover w x h pixels.
-void inst_set_sprite_nine(plat::instance& inst, std::string_view sprite, double w, double h);
 obj_ui_panel* ui_panel_create(double x, double y, double w, double h, std::string_view sprite,
                               double depth);
 // Anchor 1: the child's top-left corner at the parent's top-left corner moved by (dx, dy).
