@@ -9,6 +9,21 @@
 
 namespace {
 
+sound_backend g_backend;
+
+int snd_play(std::string_view name, double gain, double pitch = 1.0) {
+    if (g_backend.play) return g_backend.play(name, SOUND_PRIORITY, gain, pitch);
+    return plat::audio_play_sound(name, SOUND_PRIORITY, false, gain, pitch);
+}
+void snd_stop(int id) { g_backend.stop ? g_backend.stop(id) : plat::audio_stop_sound(id); }
+void snd_stop_name(std::string_view n) {
+    g_backend.stop_by_name ? g_backend.stop_by_name(n) : plat::audio_stop_by_name(n);
+}
+bool snd_playing(int id) { return g_backend.is_playing ? g_backend.is_playing(id) : plat::audio_is_playing(id); }
+bool snd_playing_name(std::string_view n) {
+    return g_backend.is_playing_name ? g_backend.is_playing_name(n) : plat::audio_is_playing_name(n);
+}
+
 bool sfx_enabled() {
     const auto on = user_var_get("isSfx", true);
     return !on.is_boolean() || on.get<bool>();
@@ -30,15 +45,17 @@ void remember(obj_sound_manager* sm, std::string_view snd) {
 
 }  // namespace
 
+void sound_backend_set(sound_backend backend) { g_backend = std::move(backend); }
+
 obj_sound_manager* sound_manager() { return plat::first<obj_sound_manager>(); }
 
 void sfx_play(std::string_view snd, bool overlap, bool restart) {
     if (!sfx_enabled()) return;
     auto* sm = sound_manager();
     if (started_this_frame(sm, snd)) return;
-    if (!restart && plat::audio_is_playing_name(snd)) return;
-    if (!overlap) plat::audio_stop_by_name(snd);
-    plat::audio_play_sound(snd, SOUND_PRIORITY, false, sfx_gain());
+    if (!restart && snd_playing_name(snd)) return;
+    if (!overlap) snd_stop_name(snd);
+    snd_play(snd, sfx_gain());
     remember(sm, snd);
 }
 
@@ -46,7 +63,7 @@ bool sfx_play_pitch(std::string_view snd, double pitch) {
     if (!sfx_enabled()) return false;
     auto* sm = sound_manager();
     if (started_this_frame(sm, snd)) return false;
-    plat::audio_play_sound(snd, SOUND_PRIORITY, false, sfx_gain(), pitch);
+    snd_play(snd, sfx_gain(), pitch);
     remember(sm, snd);
     return true;
 }
@@ -56,7 +73,7 @@ void sfx_play_pitch_rand(std::string_view snd, double low, double high) {
     auto* sm = sound_manager();
     if (started_this_frame(sm, snd)) return;
     const double pitch = low + plat::random_real(high - low);
-    plat::audio_play_sound(snd, SOUND_PRIORITY, false, sfx_gain(), pitch);
+    snd_play(snd, sfx_gain(), pitch);
     remember(sm, snd);
 }
 
@@ -70,11 +87,11 @@ void obj_sound_manager::on_end_step() { snd_index_dup_arr.clear(); }
 
 void obj_sound_manager::bgm_start(size_t index) {
     now_bgm_index = bgm_arr[index];
-    now_bgm_id = plat::audio_play_sound(now_bgm_index, SOUND_PRIORITY, false);
+    now_bgm_id = snd_play(now_bgm_index, 1.0);
 }
 
 void obj_sound_manager::bgm_play() {
-    if (now_bgm_id != NONE_VALUE && plat::audio_is_playing(now_bgm_id)) return;
+    if (now_bgm_id != NONE_VALUE && snd_playing(now_bgm_id)) return;
     if (bgm_arr.empty()) return;
     plat::array_shuffle(bgm_arr);
     bgm_start(0);
@@ -89,7 +106,7 @@ void obj_sound_manager::bgm_next() {
 }
 
 void obj_sound_manager::bgm_stop() {
-    if (now_bgm_id != NONE_VALUE) plat::audio_stop_sound(now_bgm_id);
+    if (now_bgm_id != NONE_VALUE) snd_stop(now_bgm_id);
 }
 
 void obj_sound_manager::on_async(const plat::async_event& ev) {

@@ -12,6 +12,7 @@
 // Without an audio device or with an unknown sound name nothing plays (the platform logs the
 // name once); the scripts behave as if the sound had started.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,3 +49,14 @@ bool sfx_play_pitch(std::string_view snd, double pitch);
 void sfx_play_pitch_rand(std::string_view snd, double low = 0.9, double high = 1.1);
 
 obj_sound_manager* sound_manager();
+
+// Where the scripts and the music send their sounds: the platform's audio unless replaced.
+// Tests put a recorder here so that they do not depend on a mixer running in real time.
+struct sound_backend {
+    std::function<int(std::string_view name, int priority, double gain, double pitch)> play;
+    std::function<void(int play_id)> stop;
+    std::function<void(std::string_view name)> stop_by_name;
+    std::function<bool(int play_id)> is_playing;
+    std::function<bool(std::string_view name)> is_playing_name;
+};
+void sound_backend_set(sound_backend backend);   // an empty member keeps the platform's
