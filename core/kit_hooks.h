@@ -1,0 +1,42 @@
+#pragma once
+// What the interface kit asks of the game room and the reward screen.
+//
+// The core may not include battle/ or run/, so the few routines and fields of those layers
+// that input and the portrait need are reached through these hooks. The layer that owns a
+// routine sets its hook when it registers at program start; an unset hook answers as if the
+// routine did nothing (no manager, no tutorial step taken, no request pending).
+
+#include <functional>
+#include <optional>
+
+#include "core/ui_kinds.h"
+
+// The fields of the game-room manager that the kit reads.
+struct game_manager_view {
+    double hp = 0;          // the run's IQ
+    double max_hp = 0;      // its maximum
+    bool isStart = false;   // the battle half of a stage runs
+};
+
+struct kit_hooks_st {
+    // card_drag_drop (dragged card): a dragged card released over at most one card.
+    std::function<void(card_kind& card)> card_drag_drop;
+    // card_interact_check (dragged card, target card): released over two or more cards.
+    std::function<void(card_kind& card, card_kind& target)> card_interact_check;
+    // event_choice_execute (tile): a release over a reward tile.
+    std::function<void(event_tile_kind& tile)> event_choice_execute;
+    // obj_game_tuto_manager.func_next (isPress): true when the tutorial took the click.
+    std::function<bool(bool isPress)> tuto_func_next;
+    // card_desc_create (card): a tap on a card while the tutorial runs.
+    std::function<void(card_kind& card)> card_desc_create;
+    // The game-room manager's fields; nullopt while no game-room manager exists.
+    std::function<std::optional<game_manager_view>()> game_manager;
+    // True while any server request waits for its reply (the server client's call ids).
+    std::function<bool()> request_pending;
+};
+
+inline kit_hooks_st kit_hooks;
+
+// Convenience readers with the unset answers.
+std::optional<game_manager_view> game_manager_get();
+bool request_pending_get();
