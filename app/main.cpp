@@ -1,5 +1,7 @@
 // Sevenline: the program's entry. Registers the game's rooms, object kinds, sprites and
 // sounds, then hands the loop to the engine.
+#include "assets/assets.h"
+#include "catalogues/catalogues.h"
 #include "core/global_manager.h"
 #include "core/global_vars.h"
 #include "platform/engine.h"
@@ -8,9 +10,10 @@ int main(int, char**) {
     plat::config cfg;
     if (!plat::init(cfg)) return 1;
 
-    // Registrations that feed the start-up go here, before the first room:
-    //   catalogues_register();          card, status and pack names for the built-in texts
-    //   assets::assets_register_all();  sprites and sounds
+    // Before the first room: the catalogue's names feed the built-in texts, and every
+    // sprite and sound is registered (painted and synthesised on first use).
+    assets::assets_register_all();
+    catalogues_register();
 
     boot_room_register();
     plat::start_room(BOOT_ROOM);

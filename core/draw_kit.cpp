@@ -62,6 +62,8 @@ void draw_rect(double x1, double y1, double x2, double y2, bool isBorder) {
 
 void draw_rect_round(double x1, double y1, double x2, double y2) {
     if (x2 <= x1 || y2 <= y1) return;
+    // Whole pixels, so the slices of the frame meet without a hairline.
+    x1 = std::round(x1), y1 = std::round(y1), x2 = std::round(x2), y2 = std::round(y2);
     if (plat::sprite_exists("spr_ui_nine20")) {
         plat::draw_sprite_stretched_ext("spr_ui_nine20", 0, x1, y1, x2 - x1, y2 - y1,
                                         plat::draw_get_color(), plat::draw_get_alpha());
@@ -115,6 +117,22 @@ void draw_alert_cnt(double x, double y, int count) {
     g_halign = h;
     g_valign = v;
     plat::draw_set_alpha(a);
+}
+
+void draw_self_box(const plat::instance& inst) {
+    const std::string& spr = inst.sprite_index;
+    if (spr.empty() || !plat::sprite_exists(spr)) return;
+    if (inst.image_angle != 0 || inst.image_xscale < 0 || inst.image_yscale < 0) {
+        plat::draw_sprite_ext(spr, int(inst.image_index), inst.x, inst.y, inst.image_xscale,
+                              inst.image_yscale, inst.image_angle, inst.image_blend, inst.image_alpha);
+        return;
+    }
+    const double w = plat::sprite_get_width(spr) * inst.image_xscale;
+    const double h = plat::sprite_get_height(spr) * inst.image_yscale;
+    const double left = std::round(inst.x - plat::sprite_get_xoffset(spr) * inst.image_xscale);
+    const double top = std::round(inst.y - plat::sprite_get_yoffset(spr) * inst.image_yscale);
+    plat::draw_sprite_stretched_ext(spr, int(inst.image_index), left, top, std::round(w),
+                                    std::round(h), inst.image_blend, inst.image_alpha);
 }
 
 // ---- portrait ---------------------------------------------------------------------------------

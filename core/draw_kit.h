@@ -50,6 +50,10 @@ std::string alert_cnt_text(int count);
 void draw_sprite_centred(std::string_view spr, int frame, double x, double y, double xs,
                          double ys, plat::color tint, double alpha);
 
+// Draws an instance's sprite over its box: stretched (nine-sliced, corners kept) when it is
+// not turned, otherwise scaled and turned.
+void draw_self_box(const plat::instance& inst);
+
 // ---- the battle portrait ----------------------------------------------------------------------
 
 class obj_ui_chara : public ui_layered {

@@ -32,9 +32,7 @@ double* obj_ui_but::var_ref(std::string_view name) {
 }
 
 void obj_ui_but::on_draw() {
-    if (!sprite_index.empty())
-        plat::draw_sprite_ext(sprite_index, int(image_index), x, y, image_xscale, image_yscale,
-                              image_angle, image_blend, image_alpha);
+    if (image_alpha > 0) draw_self_box(*this);
     if (text.empty()) return;
     const plat::halign h = draw_get_halign();
     const plat::valign v = draw_get_valign();
@@ -149,11 +147,7 @@ void obj_ui_panel::on_create() {
     image_yscale = 8.0 / 3.0;
 }
 
-void obj_ui_panel::on_draw() {
-    if (!sprite_index.empty())
-        plat::draw_sprite_ext(sprite_index, int(image_index), x, y, image_xscale, image_yscale,
-                              image_angle, image_blend, image_alpha);
-}
+void obj_ui_panel::on_draw() { draw_self_box(*this); }
 
 obj_ui_panel* ui_panel_create(double x, double y, double w, double h, std::string_view sprite,
                               double depth) {

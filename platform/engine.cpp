@@ -277,9 +277,12 @@ bool init(const config& cfg) {
     if (s.initialised) shutdown();
     s.headless = cfg.headless;
     if (cfg.headless) {
-        // Over whatever the environment names: headless means no real device, ever.
+        // Over whatever the environment names: headless means no real display, ever. Audio
+        // stays on the dummy driver unless the environment names one (a test of a missing
+        // device names one that does not exist).
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        const char* audio = SDL_getenv("SDL_AUDIODRIVER");
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, audio && *audio ? audio : "dummy", SDL_HINT_OVERRIDE);
         SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
     }
     // Touches reach the game as SDL's synthesised left-button events, so one path serves both.
