@@ -186,7 +186,7 @@ void obj_click_manager::drag_start() {
     isDrag = true;
     card->isPicked = true;
     for (card_kind* c : plat::all<card_kind>())
-        if (c->card_type == card->card_type) c->depth = -100;
+        if (c->kind_card_type() == card->kind_card_type()) c->depth = -100;
     card->depth = -110;
 }
 
@@ -218,11 +218,12 @@ void obj_click_manager::on_step() {
     // The tutorial asks the player to drag a card, so holding works on its layer too.
     if (focus_type != FOCUS_TYPE::BASE && focus_type != FOCUS_TYPE::TUTORIAL) return;
     if (!isPressed) return;
-    auto* held = dynamic_cast<ui_clickable*>(inst_click.get());
-    if (!held || !held->isControllable) return;
+    // Only a card the player may move becomes a drag; a button never does.
+    auto* held = dynamic_cast<card_kind*>(inst_click.get());
+    if (!held || !held->kind_controllable()) return;
     const bool ready = drag_frame > 6;
     ++drag_frame;
-    if (ready && dynamic_cast<card_kind*>(held)) drag_start();
+    if (ready) drag_start();
 }
 
 bool obj_click_manager::widget_release(double mx, double my) {

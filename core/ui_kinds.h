@@ -28,12 +28,11 @@ public:
     int focus_type;
 };
 
-// Something a click can reach: a callback of one parameter and whether it may be dragged.
+// Something a click can reach: a callback of one parameter.
 class ui_clickable : public ui_layered {
 public:
     callback onClickScript;                      // empty: none (NONE_VALUE)
     nlohmann::json onClickParam = NONE_VALUE;
-    bool isControllable = false;
 };
 
 // Every kind that counts as a button in lookups of buttons (obj_ui_but, the list card view,
@@ -46,11 +45,13 @@ public:
 // The list card view: a button that the card-list layers ask first.
 class ui_card_view_kind : public ui_button_kind {};
 
-// A card on screen: pressed, held and dragged as a card, never closed with its layer.
+// A card on screen: pressed, held and dragged as a card, never closed with its layer. The
+// card's type and whether the player may drag it are the card's own fields (the battle
+// engine's card record); the kit reads them through these two.
 class card_kind : public ui_clickable {
 public:
-    card_kind() { isControllable = true; }
-    int card_type = NONE_VALUE;
+    virtual int kind_card_type() const = 0;
+    virtual bool kind_controllable() const = 0;
     bool isPicked = false;
 };
 

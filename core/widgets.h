@@ -34,6 +34,7 @@ public:
     double text_xoffset = 0, text_yoffset = -2;
     double line_size = 0;
     plat::color line_color = plat::c_white;
+    bool isControllable = false;             // buttons are never dragged, whatever this says
 };
 
 class obj_ui_label : public ui_layered {

@@ -24,6 +24,10 @@ namespace kit_test {
 // A card of the game room, 100 x 140 around its position.
 class test_card : public card_kind {
 public:
+    int card_type = NONE_VALUE;
+    bool isControllable = true;
+    int kind_card_type() const override { return card_type; }
+    bool kind_controllable() const override { return isControllable; }
     plat::rect bbox() const override { return {x - 50, y - 70, x + 50, y + 70}; }
     void on_draw() override {}
 };
