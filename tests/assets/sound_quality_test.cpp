@@ -9,6 +9,11 @@
 
 #include "assets/sound_table.h"
 
+namespace assets {
+// Test listings name a recipe by its sound, not by its bytes.
+inline void PrintTo(const sound_recipe& r, std::ostream* os) { *os << r.name; }
+}  // namespace assets
+
 namespace {
 
 using assets::sound_kind;
