@@ -46,13 +46,21 @@ struct obj_bench_additive : obj_bench_sprite {
     }
 };
 
+// What the game's screens are made of: small icons with soft edges (the two smaller sizes)
+// and panels, buttons and card faces, opaque inside their rounded corners (the larger ones).
 void register_sprites() {
     const int sizes[] = {24, 40, 64, 96, 128};
     for (int k = 0; k < 5; ++k) {
         const int n = sizes[k];
         plat::sprite_add("spr_bench_" + std::to_string(k), {n, n, 1, n / 2.0, n / 2.0, {}, [n, k](plat::image& c, int) {
-                             c.fill_round_rect(0, 0, n, n, n / 6.0, {uint8_t(60 + 40 * k), 120, 200, 255});
-                             c.fill_circle(n / 2.0, n / 2.0, n / 4.0, {255, 240, 200, 220});
+                             if (k < 2) {
+                                 c.fill_circle(n / 2.0, n / 2.0, n / 2.0 - 1, {uint8_t(60 + 40 * k), 120, 200, 200});
+                                 c.fill_circle(n / 2.0, n / 2.0, n / 4.0, {255, 240, 200, 220});
+                                 return;
+                             }
+                             c.fill_round_rect(0, 0, n, n, n / 6.0, {60, 40, 30, 255});
+                             c.fill_round_rect(3, 3, n - 3, n - 3, n / 7.0, {uint8_t(60 + 40 * k), 120, 200, 255});
+                             c.fill_circle(n / 2.0, n / 2.0, n / 4.0, {255, 240, 200, 255});
                          }});
     }
 }

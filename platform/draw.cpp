@@ -28,6 +28,7 @@ struct texture {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
     bool opaque = false;  // every texel at full alpha: copies need no blending
+    SDL_Rect solid{0, 0, 0, 0};  // a large fully opaque inner rectangle (software renderer)
     ~texture() {
         if (tex) SDL_DestroyTexture(tex);
     }
@@ -72,12 +73,13 @@ struct sprite_entry {
 struct prescaled_key {
     const image* img;
     int sx, sy, sw, sh, dw, dh;
+    int turn = 0, pivot_x = 0, pivot_y = 0, flip = 0;  // turned copies: half degrees, pixels
     bool operator==(const prescaled_key&) const = default;
 };
 struct prescaled_hash {
     size_t operator()(const prescaled_key& k) const {
         size_t h = std::hash<const void*>()(k.img);
-        for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh}) h = h * 1000003u ^ std::hash<int>()(v);
+        for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, k.turn, k.pivot_x, k.pivot_y, k.flip}) h = h * 1000003u ^ std::hash<int>()(v);
         return h;
     }
 };
@@ -177,6 +179,7 @@ struct sprite_frame {
     int w = 0, h = 0;
     const sprite_entry* entry = nullptr;
     const image* pixels = nullptr;
+    const texture* t = nullptr;
 };
 
 sprite_frame prepare(std::string_view name, int frame, color tint, double alpha) {
@@ -192,7 +195,7 @@ sprite_frame prepare(std::string_view name, int frame, color tint, double alpha)
     SDL_SetTextureAlphaMod(t->tex, uint8_t(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)));
     const bool plain = t->opaque && alpha >= 1 && s.mode == blend::normal;
     SDL_SetTextureBlendMode(t->tex, plain ? SDL_BLENDMODE_NONE : sdl_blend());
-    return {t->tex, t->w, t->h, e, s.solid ? &mask_frame(*e, f) : &painted_frame(*e, f)};
+    return {t->tex, t->w, t->h, e, s.solid ? &mask_frame(*e, f) : &painted_frame(*e, f), t.get()};
 }
 
 // How the full transform acts: a pure uniform scale and turn lets SDL's copies do the work.
@@ -265,7 +268,7 @@ image resample(const image& src, int sx, int sy, int sw, int sh, int dw, int dh)
     return out;
 }
 
-SDL_Texture* prescaled_texture(const sprite_frame& f, const SDL_Rect& src, int dw, int dh) {
+const texture* prescaled_texture(const sprite_frame& f, const SDL_Rect& src, int dw, int dh) {
     if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096) return nullptr;
     auto& s = ds();
     const prescaled_key key{f.pixels, src.x, src.y, src.w, src.h, dw, dh};
@@ -275,7 +278,8 @@ SDL_Texture* prescaled_texture(const sprite_frame& f, const SDL_Rect& src, int d
         it = s.prescaled_cache.emplace(key, prescaled{detail::texture_from_image(img, false), 0}).first;
     }
     it->second.last_used = s.frame_no;
-    SDL_Texture* t = it->second.tex ? it->second.tex->tex : nullptr;
+    const texture* pt = it->second.tex.get();
+    SDL_Texture* t = pt ? pt->tex : nullptr;
     if (!t) return nullptr;
     uint8_t r, g, b, a;
     SDL_BlendMode mode;
@@ -285,7 +289,156 @@ SDL_Texture* prescaled_texture(const sprite_frame& f, const SDL_Rect& src, int d
     SDL_SetTextureColorMod(t, r, g, b);
     SDL_SetTextureAlphaMod(t, a);
     SDL_SetTextureBlendMode(t, mode);
-    return t;
+    return pt;
+}
+
+// An unscaled copy. In the software renderer a texture's opaque middle is copied without
+// blending (several times faster) and only the rim around it is blended.
+void copy_unscaled(const texture& t, const SDL_Rect& src, const SDL_Rect& dst) {
+    SDL_Renderer* r = detail::renderer();
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    uint8_t alpha = 0;
+    SDL_GetTextureBlendMode(t.tex, &mode);
+    SDL_GetTextureAlphaMod(t.tex, &alpha);
+    SDL_Rect mid;
+    if (!ds().software || mode != SDL_BLENDMODE_BLEND || alpha != 255 || t.solid.w <= 0 ||
+        !SDL_IntersectRect(&t.solid, &src, &mid) || mid.w * mid.h * 2 < src.w * src.h) {
+        SDL_RenderCopy(r, t.tex, &src, &dst);
+        return;
+    }
+    const int dx = dst.x - src.x, dy = dst.y - src.y;
+    auto piece = [&](int x, int y, int w, int h) {
+        if (w <= 0 || h <= 0) return;
+        const SDL_Rect a{x, y, w, h}, b{x + dx, y + dy, w, h};
+        SDL_RenderCopy(r, t.tex, &a, &b);
+    };
+    piece(src.x, src.y, src.w, mid.y - src.y);                                   // top
+    piece(src.x, mid.y + mid.h, src.w, src.y + src.h - mid.y - mid.h);           // bottom
+    piece(src.x, mid.y, mid.x - src.x, mid.h);                                   // left
+    piece(mid.x + mid.w, mid.y, src.x + src.w - mid.x - mid.w, mid.h);           // right
+    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_NONE);
+    piece(mid.x, mid.y, mid.w, mid.h);
+    SDL_SetTextureBlendMode(t.tex, mode);
+}
+
+// Software renderer: a turned (or flipped) copy resampled once on the CPU at half-degree
+// steps and then copied upright, instead of SDL turning it through temporary surfaces on
+// every draw. A card swaying through a few degrees settles into a handful of pictures.
+bool turned_copy(const sprite_frame& f, const SDL_Rect& src, const SDL_FRect& dst, SDL_FPoint pivot,
+                 double degrees, int flip) {
+    const int dw = int(std::lround(dst.w)), dh = int(std::lround(dst.h));
+    if (dw <= 0 || dh <= 0 || dw > 2048 || dh > 2048) return false;
+    const int turn = int(std::lround(std::remainder(degrees, 360.0) * 2));
+    const int px = int(std::lround(pivot.x)), py = int(std::lround(pivot.y));
+    const double th = turn * 0.5 * deg2rad, cs = std::cos(th), sn = std::sin(th);
+    // Where the corners land around the pivot (counter-clockwise on screen).
+    double minx = 1e9, miny = 1e9, maxx = -1e9, maxy = -1e9;
+    for (const auto [qx, qy] : {std::pair{0, 0}, std::pair{dw, 0}, std::pair{dw, dh}, std::pair{0, dh}}) {
+        const double lx = qx - px, ly = qy - py;
+        const double rx = cs * lx + sn * ly, ry = -sn * lx + cs * ly;
+        minx = std::min(minx, rx);
+        maxx = std::max(maxx, rx);
+        miny = std::min(miny, ry);
+        maxy = std::max(maxy, ry);
+    }
+    const int ox = int(std::floor(minx)), oy = int(std::floor(miny));
+    const int ow = int(std::ceil(maxx)) - ox, oh = int(std::ceil(maxy)) - oy;
+    auto& s = ds();
+    const prescaled_key key{f.pixels, src.x, src.y, src.w, src.h, dw, dh, turn, px, py, flip};
+    auto it = s.prescaled_cache.find(key);
+    if (it == s.prescaled_cache.end()) {
+        image out(ow, oh);
+        const image& in = *f.pixels;
+        const double kx = double(src.w) / dw, ky = double(src.h) / dh;
+        auto texel = [&](int x, int y) {
+            x = std::clamp(x, src.x, src.x + src.w - 1);
+            y = std::clamp(y, src.y, src.y + src.h - 1);
+            return in.at(x, y);
+        };
+        for (int y = 0; y < oh; ++y)
+            for (int x = 0; x < ow; ++x) {
+                const double dx = x + ox + 0.5, dy = y + oy + 0.5;
+                const double qx = px + cs * dx - sn * dy, qy = py + sn * dx + cs * dy;
+                if (qx < 0 || qy < 0 || qx >= dw || qy >= dh) continue;
+                const double u = src.x + ((flip & SDL_FLIP_HORIZONTAL) ? dw - qx : qx) * kx - 0.5;
+                const double v = src.y + ((flip & SDL_FLIP_VERTICAL) ? dh - qy : qy) * ky - 0.5;
+                const int u0 = int(std::floor(u)), v0 = int(std::floor(v));
+                const double fu = u - u0, fv = v - v0;
+                double acc[4] = {0, 0, 0, 0};
+                for (int k = 0; k < 4; ++k) {
+                    const rgba p = texel(u0 + (k & 1), v0 + (k >> 1));
+                    const double wgt = ((k & 1) ? fu : 1 - fu) * ((k >> 1) ? fv : 1 - fv) * p.a;
+                    acc[0] += p.r * wgt;
+                    acc[1] += p.g * wgt;
+                    acc[2] += p.b * wgt;
+                    acc[3] += wgt;
+                }
+                if (acc[3] < 0.5) continue;
+                auto ch = [&](int k) { return uint8_t(std::clamp(std::lround(acc[k] / acc[3]), 0L, 255L)); };
+                out.set(x, y, rgba{ch(0), ch(1), ch(2), uint8_t(std::clamp(std::lround(acc[3]), 0L, 255L))});
+            }
+        it = s.prescaled_cache.emplace(key, prescaled{detail::texture_from_image(out, false), 0}).first;
+    }
+    it->second.last_used = s.frame_no;
+    const texture* t = it->second.tex.get();
+    if (!t || !t->tex) return false;
+    uint8_t r, g, b, a;
+    SDL_BlendMode mode;
+    SDL_GetTextureColorMod(f.tex, &r, &g, &b);
+    SDL_GetTextureAlphaMod(f.tex, &a);
+    SDL_GetTextureBlendMode(f.tex, &mode);
+    SDL_SetTextureColorMod(t->tex, r, g, b);
+    SDL_SetTextureAlphaMod(t->tex, a);
+    SDL_SetTextureBlendMode(t->tex, mode == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : mode);
+    const int at_x = int(std::lround(dst.x + pivot.x)) + ox, at_y = int(std::lround(dst.y + pivot.y)) + oy;
+    copy_unscaled(*t, SDL_Rect{0, 0, ow, oh}, SDL_Rect{at_x, at_y, ow, oh});
+    return true;
+}
+
+// The largest fully opaque rectangle around the centre, for copy_unscaled.
+SDL_Rect opaque_middle(const image& img) {
+    const int w = img.width(), h = img.height(), cx = w / 2, cy = h / 2;
+    if (w * h < 1024 || h > 2048 || img.at(cx, cy).a != 255) return {0, 0, 0, 0};
+    const size_t hn = static_cast<size_t>(h);
+    std::vector<int> L(hn), R(hn);
+    for (int y = 0; y < h; ++y) {
+        int l = cx, r = cx;
+        if (img.at(cx, y).a == 255) {
+            while (l > 0 && img.at(l - 1, y).a == 255) --l;
+            while (r < w && img.at(r, y).a == 255) ++r;
+        }
+        L[size_t(y)] = l;
+        R[size_t(y)] = r;
+    }
+    int top = cy, bottom = cy;
+    while (top > 0 && R[size_t(top - 1)] > L[size_t(top - 1)]) --top;
+    while (bottom + 1 < h && R[size_t(bottom + 1)] > L[size_t(bottom + 1)]) ++bottom;
+    // Running bounds from the centre row outwards, then the best pair of top and bottom.
+    std::vector<int> lt(hn), rt(hn), lb(hn), rb(hn);
+    for (int y = cy, l = 0, r = w; y >= top; --y) {
+        l = std::max(l, L[size_t(y)]);
+        r = std::min(r, R[size_t(y)]);
+        lt[size_t(y)] = l;
+        rt[size_t(y)] = r;
+    }
+    for (int y = cy, l = 0, r = w; y <= bottom; ++y) {
+        l = std::max(l, L[size_t(y)]);
+        r = std::min(r, R[size_t(y)]);
+        lb[size_t(y)] = l;
+        rb[size_t(y)] = r;
+    }
+    SDL_Rect best{0, 0, 0, 0};
+    long best_area = 0;
+    for (int t = top; t <= cy; ++t)
+        for (int b = cy; b <= bottom; ++b) {
+            const int l = std::max(lt[size_t(t)], lb[size_t(b)]), r = std::min(rt[size_t(t)], rb[size_t(b)]);
+            const long area = long(r - l) * (b - t + 1);
+            if (r > l && area > best_area) {
+                best_area = area;
+                best = {l, t, r - l, b - t + 1};
+            }
+        }
+    return best;
 }
 
 // Draws a texel rectangle onto a local rectangle (before the world matrix), turned by
@@ -309,17 +462,20 @@ void blit(const sprite_frame& f, double sx, double sy, double sw, double sh, dou
         const double wrapped = std::remainder(total, 360.0);
         if (flip == 0 && std::abs(wrapped) < 1e-4) {
             const int iw = int(std::lround(dst.w)), ih = int(std::lround(dst.h));
-            SDL_Texture* scaled = nullptr;
+            const SDL_Rect at_px{int(std::lround(dst.x)), int(std::lround(dst.y)), iw, ih};
+            const texture* scaled = nullptr;
             if (ds().software && f.pixels && (iw != src.w || ih != src.h)) scaled = prescaled_texture(f, src, iw, ih);
             if (scaled) {
-                const SDL_Rect at_px{int(std::lround(dst.x)), int(std::lround(dst.y)), iw, ih};
-                SDL_RenderCopy(detail::renderer(), scaled, nullptr, &at_px);
+                copy_unscaled(*scaled, SDL_Rect{0, 0, iw, ih}, at_px);
+            } else if (ds().software && f.t && iw == src.w && ih == src.h) {
+                copy_unscaled(*f.t, src, at_px);
             } else {
                 SDL_RenderCopyF(detail::renderer(), f.tex, &src, &dst);
             }
         } else {
             const SDL_FPoint centre{float(ex * k), float(ey * k)};
-            SDL_RenderCopyExF(detail::renderer(), f.tex, &src, &dst, -total, &centre, SDL_RendererFlip(flip));
+            if (!(ds().software && f.pixels && turned_copy(f, src, dst, centre, total, flip)))
+                SDL_RenderCopyExF(detail::renderer(), f.tex, &src, &dst, -total, &centre, SDL_RendererFlip(flip));
         }
         return;
     }
@@ -409,6 +565,7 @@ texture_ref texture_from_image(const image& img, bool linear_filter) {
     }
     texture_update(t, 0, 0, img);
     t->opaque = std::all_of(img.pixels().begin(), img.pixels().end(), [](const rgba& p) { return p.a == 255; });
+    if (!t->opaque && software_renderer()) t->solid = opaque_middle(img);
     SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
     // The software renderer filters linearly through temporary surfaces on every scaled copy,
     // many times slower than its direct nearest-pixel path; it only runs headless.
