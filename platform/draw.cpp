@@ -74,12 +74,13 @@ struct prescaled_key {
     const image* img;
     int sx, sy, sw, sh, dw, dh;
     int turn = 0, pivot_x = 0, pivot_y = 0, flip = 0;  // turned copies: half degrees, pixels
+    int tint = 0xFFFFFF;                                // baked colour (r, g, b)
     bool operator==(const prescaled_key&) const = default;
 };
 struct prescaled_hash {
     size_t operator()(const prescaled_key& k) const {
         size_t h = std::hash<const void*>()(k.img);
-        for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, k.turn, k.pivot_x, k.pivot_y, k.flip}) h = h * 1000003u ^ std::hash<int>()(v);
+        for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, k.turn, k.pivot_x, k.pivot_y, k.flip, k.tint}) h = h * 1000003u ^ std::hash<int>()(v);
         return h;
     }
 };
@@ -268,27 +269,42 @@ image resample(const image& src, int sx, int sy, int sw, int sh, int dw, int dh)
     return out;
 }
 
+// Software renderer: a copy of a texel rectangle resampled to its target size with its tint
+// multiplied in, made once and kept while it is drawn. SDL's software copies are several
+// times slower when they scale or modulate colour, so the per-frame copy does neither.
 const texture* prescaled_texture(const sprite_frame& f, const SDL_Rect& src, int dw, int dh) {
     if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096) return nullptr;
     auto& s = ds();
-    const prescaled_key key{f.pixels, src.x, src.y, src.w, src.h, dw, dh};
+    uint8_t r, g, b, a;
+    SDL_BlendMode mode;
+    SDL_GetTextureColorMod(f.tex, &r, &g, &b);
+    SDL_GetTextureAlphaMod(f.tex, &a);
+    SDL_GetTextureBlendMode(f.tex, &mode);
+    const int tint = (r << 16) | (g << 8) | b;
+    const prescaled_key key{f.pixels, src.x, src.y, src.w, src.h, dw, dh, 0, 0, 0, 0, tint};
     auto it = s.prescaled_cache.find(key);
     if (it == s.prescaled_cache.end()) {
-        const image img = resample(*f.pixels, src.x, src.y, src.w, src.h, dw, dh);
+        image img(dw, dh);
+        if (dw == src.w && dh == src.h) {
+            for (int y = 0; y < dh; ++y)
+                for (int x = 0; x < dw; ++x) img.set(x, y, f.pixels->at(src.x + x, src.y + y));
+        } else {
+            img = resample(*f.pixels, src.x, src.y, src.w, src.h, dw, dh);
+        }
+        if (tint != 0xFFFFFF)
+            for (rgba& p : img.pixels())
+                p = rgba{uint8_t(p.r * r / 255), uint8_t(p.g * g / 255), uint8_t(p.b * b / 255), p.a};
         it = s.prescaled_cache.emplace(key, prescaled{detail::texture_from_image(img, false), 0}).first;
     }
     it->second.last_used = s.frame_no;
     const texture* pt = it->second.tex.get();
     SDL_Texture* t = pt ? pt->tex : nullptr;
     if (!t) return nullptr;
-    uint8_t r, g, b, a;
-    SDL_BlendMode mode;
-    SDL_GetTextureColorMod(f.tex, &r, &g, &b);
-    SDL_GetTextureAlphaMod(f.tex, &a);
-    SDL_GetTextureBlendMode(f.tex, &mode);
-    SDL_SetTextureColorMod(t, r, g, b);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, a);
-    SDL_SetTextureBlendMode(t, mode);
+    // A piece cut from a translucent sprite may itself be opaque; copy_unscaled then skips
+    // the blending.
+    SDL_SetTextureBlendMode(t, mode == SDL_BLENDMODE_NONE && !pt->opaque ? SDL_BLENDMODE_BLEND : mode);
     return pt;
 }
 
@@ -301,6 +317,12 @@ void copy_unscaled(const texture& t, const SDL_Rect& src, const SDL_Rect& dst) {
     SDL_GetTextureBlendMode(t.tex, &mode);
     SDL_GetTextureAlphaMod(t.tex, &alpha);
     SDL_Rect mid;
+    if (ds().software && mode == SDL_BLENDMODE_BLEND && alpha == 255 && t.opaque) {
+        SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(r, t.tex, &src, &dst);
+        SDL_SetTextureBlendMode(t.tex, mode);
+        return;
+    }
     if (!ds().software || mode != SDL_BLENDMODE_BLEND || alpha != 255 || t.solid.w <= 0 ||
         !SDL_IntersectRect(&t.solid, &src, &mid) || mid.w * mid.h * 2 < src.w * src.h) {
         SDL_RenderCopy(r, t.tex, &src, &dst);
@@ -461,10 +483,17 @@ void blit(const sprite_frame& f, double sx, double sy, double sw, double sh, dou
         const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
         const double wrapped = std::remainder(total, 360.0);
         if (flip == 0 && std::abs(wrapped) < 1e-4) {
-            const int iw = int(std::lround(dst.w)), ih = int(std::lround(dst.h));
-            const SDL_Rect at_px{int(std::lround(dst.x)), int(std::lround(dst.y)), iw, ih};
+            // Edges rounded rather than sizes, so pieces laid side by side (nine-slices) meet
+            // without a gap or an overlap.
+            const int x0 = int(std::lround(dst.x)), y0 = int(std::lround(dst.y));
+            const int iw = int(std::lround(dst.x + dst.w)) - x0, ih = int(std::lround(dst.y + dst.h)) - y0;
+            if (iw <= 0 || ih <= 0) return;
+            const SDL_Rect at_px{x0, y0, iw, ih};
             const texture* scaled = nullptr;
-            if (ds().software && f.pixels && (iw != src.w || ih != src.h)) scaled = prescaled_texture(f, src, iw, ih);
+            uint8_t cr = 255, cg = 255, cb = 255;
+            SDL_GetTextureColorMod(f.tex, &cr, &cg, &cb);
+            const bool tinted = (cr & cg & cb) != 255;
+            if (ds().software && f.pixels && (iw != src.w || ih != src.h || tinted)) scaled = prescaled_texture(f, src, iw, ih);
             if (scaled) {
                 copy_unscaled(*scaled, SDL_Rect{0, 0, iw, ih}, at_px);
             } else if (ds().software && f.t && iw == src.w && ih == src.h) {
