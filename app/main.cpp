@@ -13,6 +13,7 @@ int main(int, char**) {
     // Before the first room: the catalogue's names feed the built-in texts, and every
     // sprite and sound is registered (painted and synthesised on first use).
     assets::assets_register_all();
+    assets::music_prepare();
     catalogues_register();
 
     boot_room_register();

@@ -6,6 +6,9 @@ namespace assets {
 
 void art_register_all();     // every fixed sprite (art.cpp and friends)
 void sound_register_all();   // every sound effect and music track (sound*.cpp)
+// Synthesises the music tracks on worker threads (the game calls it once at start; each
+// track takes a good part of a second to make).
+void music_prepare();
 inline void assets_register_all() {
     art_register_all();
     sound_register_all();

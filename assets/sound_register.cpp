@@ -12,4 +12,9 @@ void sound_register_all() {
     for (const sound_recipe& r : sound_recipes()) plat::sound_add(std::string(r.name), r.make);
 }
 
+void music_prepare() {
+    for (const sound_recipe& r : sound_recipes())
+        if (r.kind == sound_kind::music) plat::sound_prepare(r.name);
+}
+
 }  // namespace assets

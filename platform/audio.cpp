@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cmath>
 #include <list>
+#include <future>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -47,6 +48,7 @@ struct pitched {
 
 struct sound {
     synth_fn synth;
+    std::shared_future<std::vector<float>> pending;     // synthesis started ahead of use
     bool made = false;
     std::vector<float> samples;
     std::map<int, std::shared_ptr<pitched>> by_pitch;   // key: pitch / PITCH_STEP, rounded
@@ -118,7 +120,9 @@ sound* find_sound(std::string_view name) {
 const std::vector<float>& samples_of(sound& snd) {
     if (!snd.made) {
         snd.made = true;
-        if (snd.synth) snd.samples = snd.synth();
+        if (snd.pending.valid()) snd.samples = snd.pending.get();
+        else if (snd.synth) snd.samples = snd.synth();
+        snd.pending = {};
     }
     return snd.samples;
 }
@@ -229,6 +233,12 @@ void sound_add(const std::string& name, synth_fn synth) {
 }
 
 bool sound_exists(std::string_view name) { return find_sound(name) != nullptr; }
+
+void sound_prepare(std::string_view name) {
+    sound* snd = find_sound(name);
+    if (!snd || snd->made || snd->pending.valid() || !snd->synth) return;
+    snd->pending = std::async(std::launch::async, snd->synth).share();
+}
 
 const std::vector<float>& sound_samples(std::string_view name) {
     static const std::vector<float> none;

@@ -23,6 +23,10 @@ using synth_fn = std::function<std::vector<float>()>;
 
 void sound_add(const std::string& name, synth_fn synth);
 bool sound_exists(std::string_view name);
+// Starts synthesising a sound on a worker thread, so that a long one (a music track) is
+// ready when first played instead of stalling that frame. Playing it earlier waits for it.
+// The synthesiser must then be safe to run off the main thread.
+void sound_prepare(std::string_view name);
 // The synthesised samples (synthesises when needed); empty for an unknown name.
 const std::vector<float>& sound_samples(std::string_view name);
 

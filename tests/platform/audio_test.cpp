@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <string>
 
+#include <atomic>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "platform/audio.h"
@@ -130,6 +133,24 @@ TEST_F(audio_test, full_channels_give_way_by_priority) {
     for (size_t i = 1; i < low.size(); ++i) EXPECT_TRUE(plat::audio_is_playing(low[i]));
     const auto evs = ends_of({low[0]}, 500);
     EXPECT_TRUE(has_end(evs, low[0]));
+}
+
+TEST_F(audio_test, a_sound_prepared_ahead_is_made_once_off_the_main_thread) {
+    std::atomic<int> made{0};
+    std::atomic<bool> off_main{false};
+    const auto main_id = std::this_thread::get_id();
+    plat::sound_add("snd_test_prepared", [&] {
+        ++made;
+        off_main = std::this_thread::get_id() != main_id;
+        return tone(0.3);
+    });
+    plat::sound_prepare("snd_test_prepared");
+    plat::sound_prepare("snd_test_prepared");      // a second call starts nothing new
+    plat::sound_prepare("snd_test_no_such_sound");  // nor does an unknown name
+    EXPECT_GE(plat::audio_play_sound("snd_test_prepared"), 0);
+    EXPECT_EQ(plat::sound_samples("snd_test_prepared").size(), size_t(0.3 * plat::AUDIO_RATE));
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(off_main);
 }
 
 TEST_F(audio_test, unknown_sound_logs_once_and_plays_nothing) {
