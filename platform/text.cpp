@@ -55,11 +55,24 @@ struct atlas_page {
     int shelf_x = 0, shelf_y = 0, shelf_h = 0;
 };
 
-// One size bucket of one font with one outline width.
-struct glyph_set {
-    ttf_ptr ttf;
+// What a glyph set holds: white coverage of one size bucket (plain or outlined), or, for
+// outlined text drawn translucent, the fill already laid over its outline in their colours,
+// so that fading text fades as one layer instead of showing its outline through its fill.
+struct set_key {
     int px = 0;
     int outline = 0;
+    bool layered = false;
+    color fill = 0, line = 0;
+    auto operator<=>(const set_key&) const = default;
+};
+
+struct glyph_set {
+    ttf_ptr ttf;
+    ttf_ptr fill_ttf;                // layered sets: the plain face at the same size
+    int px = 0;
+    int outline = 0;
+    bool layered = false;
+    color fill = 0, line = 0;
     double ascent = 0;               // of the plain face at this size, pixels
     std::unordered_map<char32_t, glyph_entry> glyphs;
     std::vector<atlas_page> pages;
@@ -74,7 +87,7 @@ struct font_rec {
     ttf_ptr metrics;
     std::unordered_map<char32_t, double> advances;
     detail::font_metrics fm;
-    std::map<std::pair<int, int>, glyph_set> sets;  // (px, outline)
+    std::map<set_key, glyph_set> sets;
 
     double advance(char32_t cp) {
         const auto it = advances.find(cp);
@@ -203,7 +216,7 @@ void evict_atlases() {
     text_state& st = state();
     while (st.atlas_bytes > atlas_budget_bytes) {
         font_rec* oldest_font = nullptr;
-        std::pair<int, int> oldest_key;
+        set_key oldest_key;
         uint64_t oldest = UINT64_MAX;
         for (auto& f : st.fonts)
             for (auto& [key, set] : f->sets)
@@ -219,18 +232,25 @@ void evict_atlases() {
     }
 }
 
-glyph_set* glyph_set_for(font_rec& f, int px, int outline) {
-    const auto key = std::make_pair(px, outline);
+glyph_set* glyph_set_for(font_rec& f, const set_key& key) {
     auto it = f.sets.find(key);
     if (it == f.sets.end()) {
         glyph_set set;
-        set.px = px;
-        set.outline = outline;
-        set.ttf = open_face(f.data, px, f.face);
+        set.px = key.px;
+        set.outline = key.outline;
+        set.layered = key.layered;
+        set.fill = key.fill;
+        set.line = key.line;
+        set.ttf = open_face(f.data, key.px, f.face);
         if (!set.ttf) return nullptr;
         TTF_SetFontHinting(set.ttf.get(), TTF_HINTING_LIGHT);
         set.ascent = TTF_FontAscent(set.ttf.get());
-        if (outline > 0) TTF_SetFontOutline(set.ttf.get(), outline);
+        if (key.layered) {
+            set.fill_ttf = open_face(f.data, key.px, f.face);
+            if (!set.fill_ttf) return nullptr;
+            TTF_SetFontHinting(set.fill_ttf.get(), TTF_HINTING_LIGHT);
+        }
+        if (key.outline > 0) TTF_SetFontOutline(set.ttf.get(), key.outline);
         it = f.sets.emplace(key, std::move(set)).first;
     }
     it->second.last_used = state().draw_clock;
@@ -277,19 +297,43 @@ bool atlas_place(glyph_set& set, int w, int h, int& page, int& x, int& y) {
     return true;
 }
 
+// One glyph as SDL_ttf renders it: the surface spans the line's height and starts at the
+// pen, or earlier by as much as the glyph reaches left of it.
+std::optional<image> rasterise(TTF_Font* font, char32_t cp, rgba colour) {
+    SDL_Surface* raw = TTF_RenderGlyph32_Blended(font, Uint32(cp), SDL_Color{colour.r, colour.g, colour.b, 255});
+    SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (raw) SDL_FreeSurface(raw);
+    if (!s) return std::nullopt;
+    image img(s->w, s->h);
+    const auto* px = static_cast<const uint8_t*>(s->pixels);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const uint8_t* p = px + y * s->pitch + x * 4;
+            img.set(x, y, rgba{colour.r, colour.g, colour.b, p[3]});
+        }
+    SDL_FreeSurface(s);
+    return img;
+}
+
 const glyph_entry& glyph_get(glyph_set& set, char32_t cp) {
     const auto found = set.glyphs.find(cp);
     if (found != set.glyphs.end()) return found->second;
     glyph_entry e;
-    SDL_Surface* raw = TTF_RenderGlyph32_Blended(set.ttf.get(), Uint32(cp), SDL_Color{255, 255, 255, 255});
-    SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (raw) SDL_FreeSurface(raw);
-    if (s) {
-        int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
-        const auto* px = static_cast<const uint8_t*>(s->pixels);
-        for (int y = 0; y < s->h; ++y)
-            for (int x = 0; x < s->w; ++x)
-                if (px[y * s->pitch + x * 4 + 3]) {
+    std::optional<image> full = rasterise(set.ttf.get(), cp, set.layered ? rgba_from(set.line) : rgba{255, 255, 255, 255});
+    if (full && set.layered) {
+        // The outlined glyph sits `outline` pixels right and down of the plain one.
+        if (std::optional<image> fill = rasterise(set.fill_ttf.get(), cp, rgba_from(set.fill)))
+            for (int y = 0; y < fill->height(); ++y)
+                for (int x = 0; x < fill->width(); ++x) {
+                    const rgba c = fill->at(x, y);
+                    if (c.a) full->blend(x + set.outline, y + set.outline, rgba{c.r, c.g, c.b, 255}, c.a / 255.0);
+                }
+    }
+    if (full) {
+        int x0 = full->width(), y0 = full->height(), x1 = -1, y1 = -1;
+        for (int y = 0; y < full->height(); ++y)
+            for (int x = 0; x < full->width(); ++x)
+                if (full->at(x, y).a) {
                     x0 = std::min(x0, x);
                     x1 = std::max(x1, x);
                     y0 = std::min(y0, y);
@@ -298,12 +342,9 @@ const glyph_entry& glyph_get(glyph_set& set, char32_t cp) {
         if (x1 >= x0) {
             image img(x1 - x0 + 1, y1 - y0 + 1);
             for (int y = y0; y <= y1; ++y)
-                for (int x = x0; x <= x1; ++x)
-                    img.set(x - x0, y - y0, rgba{255, 255, 255, px[y * s->pitch + x * 4 + 3]});
+                for (int x = x0; x <= x1; ++x) img.set(x - x0, y - y0, full->at(x, y));
             int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
             TTF_GlyphMetrics32(set.ttf.get(), Uint32(cp), &minx, &maxx, &miny, &maxy, &adv);
-            // The renderer starts a glyph that reaches left of its pen that much earlier, and
-            // an outlined glyph sits `outline` pixels right and down of the plain one.
             const int lead = std::max(0, -minx);
             int page = -1, ax = 0, ay = 0;
             if (atlas_place(set, img.width(), img.height(), page, ax, ay)) {
@@ -317,7 +358,6 @@ const glyph_entry& glyph_get(glyph_set& set, char32_t cp) {
                 e.by = y0 - set.outline;
             }
         }
-        SDL_FreeSurface(s);
     }
     return set.glyphs.emplace(cp, e).first->second;
 }
@@ -698,14 +738,22 @@ void rich_text::impl::draw(double x, double y, color base, double alpha, const c
         return lerp_color(lerp_color(corners[0], corners[1], u), lerp_color(corners[3], corners[2], u), w);
     };
 
+    // Translucent outlined text draws each glyph with its fill already laid over its outline,
+    // so the outline does not show through the fill as it fades.
+    const bool layered = outline_px > 0 && alpha < 1 && !corners;
     auto pass = [&](int outline, bool fill) {
-        glyph_set* set = glyph_set_for(*f, px, outline);
-        if (!set) return;
+        glyph_set* plain_set = glyph_set_for(*f, set_key{px, outline});
+        if (!plain_set) return;
         std::vector<quad_batch> batches;
-        const double yshift = (lay.ascent - set->ascent * double(f->size) / px) * s;
+        const double yshift = (lay.ascent - plain_set->ascent * double(f->size) / px) * s;
         for (const detail::placed_item& p : lay.placed) {
             const detail::rich_item& it = lay.items[size_t(p.item)];
             if (it.kind != detail::rich_item::glyph) continue;
+            glyph_set* set = plain_set;
+            if (layered) {
+                set = glyph_set_for(*f, set_key{px, outline, true, it.base_color ? base : it.col, outline_color});
+                if (!set) continue;
+            }
             const glyph_entry& g = glyph_get(*set, it.cp);
             if (g.page < 0) continue;
             const detail::rich_line& line = lay.lines[size_t(p.line)];
@@ -725,14 +773,19 @@ void rich_text::impl::draw(double x, double y, color base, double alpha, const c
                 detail::quad q{float(g.x), float(g.y + g.h * t0), float(g.w), float(g.h * (t1 - t0)),
                                {detail::vec2{x0, y0}, detail::vec2{x1, y0}, detail::vec2{x1, y1}, detail::vec2{x0, y1}}};
                 color tint = outline_color;
-                if (fill) tint = !it.base_color ? it.col : banded ? gradient_at(gx + w / 2, (y0 + y1) / 2.0) : base;
+                if (layered) tint = c_white;
+                else if (fill) tint = !it.base_color ? it.col : banded ? gradient_at(gx + w / 2, (y0 + y1) / 2.0) : base;
                 batch_add(batches, tex, tint, q);
             }
         }
         for (const quad_batch& b : batches) detail::draw_quads(b.tex, b.quads, b.tint, alpha);
     };
-    if (outline_px > 0) pass(outline_px, false);
-    pass(0, true);
+    if (layered) {
+        pass(outline_px, true);
+    } else {
+        if (outline_px > 0) pass(outline_px, false);
+        pass(0, true);
+    }
 
     // Inline sprites: as high as a line, centred on it, offsets in the text's pixels.
     for (const detail::placed_item& p : lay.placed) {

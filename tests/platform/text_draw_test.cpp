@@ -250,6 +250,20 @@ TEST_F(text_draw, outlines_and_icons_show_where_asked) {
     EXPECT_NEAR((coin.y1 + coin.y2) / 2, 500 + line_h / 2 + 2 * 3, 6);
 }
 
+TEST_F(text_draw, fading_outlined_text_fades_as_one_layer) {
+    // Half-transparent red on a blue outline over black: inside the glyph only the fill shows.
+    const plat::image shot = shoot([] {
+        plat::draw_set_color(plat::c_black);
+        plat::draw_rectangle(100, 100, 700, 700, false);
+        plat::rich_text("■").scale(8).outline(plat::make_color_rgb(0, 0, 255), 3).draw(200, 200, plat::make_color_rgb(255, 0, 0), 0.5);
+    });
+    const plat::rect box = ink_box(shot, {100, 100, 600, 600}, [](rgba p) { return p.r > 60 && p.g < 60; });
+    ASSERT_LT(box.x1 + 10, box.x2);
+    const rgba mid = shot.at(int((box.x1 + box.x2) / 2 * room_to_window), int((box.y1 + box.y2) / 2 * room_to_window));
+    EXPECT_NEAR(mid.r, 128, 12);
+    EXPECT_LT(mid.b, 12);
+}
+
 TEST_F(text_draw, follows_the_world_matrix_and_stays_sharp) {
     plat::image plain, scaled;
     plain = shoot([] { plat::rich_text("가나다").scale(1).draw(100, 100, plat::c_black, 1); });
