@@ -2,9 +2,16 @@
 // names), and writing it to lang/lang_kr.json as the start-up does.
 #include <benchmark/benchmark.h>
 
+#include "catalogues/catalogues.h"
 #include "core/lang.h"
 #include "core/text.h"
 #include "platform/files.h"
+
+// The catalogues add their card, status and pack names to the table, as at start.
+static const bool catalogue_names_added = [] {
+    lang_builtin_provider_add(catalogues_text_fill);
+    return true;
+}();
 
 static void bm_builtin_table_build(benchmark::State& state) {
     for (auto _ : state) {

@@ -174,6 +174,12 @@ void obj_click_manager::press_at(double mx, double my) {
         return;
     default:
         if (take_button()) return;
+        // A drag left running by a release while input was off is dropped by the next
+        // release, also while the battle half runs.
+        if (isDrag) {
+            isPressed = true;
+            return;
+        }
         if (auto gm = game_manager_get(); gm && gm->isStart) return;
         take_card_press(mx, my);
         return;
@@ -307,7 +313,11 @@ void obj_click_manager::release_at(double mx, double my) {
         return;
     }
     case FOCUS_TYPE::TUTORIAL:
-        if (kit_hooks.tuto_func_next && kit_hooks.tuto_func_next(false)) return;
+        if (kit_hooks.tuto_func_next && kit_hooks.tuto_func_next(false)) {
+            // The tutorial took the release, but a dragged card still comes off the pointer.
+            if (isDrag) drag_drop(mx, my);
+            return;
+        }
         if (widget_release(mx, my)) {
             // A button press must not leave a dragged card stuck to the pointer.
             if (isDrag) drag_drop(mx, my);

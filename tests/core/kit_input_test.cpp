@@ -254,6 +254,24 @@ TEST_F(input, a_release_while_input_is_off_leaves_the_drag_running) {
     release(1000, 600);
     EXPECT_FALSE(cm->isDrag);
     EXPECT_EQ(drops, std::vector<int>{c->id()});
+
+    // The same while the battle half runs: its presses are otherwise ignored.
+    game_manager_view gm;
+    gm.isStart = true;
+    kit_hooks.game_manager = [&gm] { return std::optional<game_manager_view>(gm); };
+    hold(1000, 600, 8);
+    ASSERT_FALSE(cm->isDrag);  // no card press while the battle runs
+    release(1000, 600);
+    gm.isStart = false;
+    hold(1000, 600, 8);
+    ASSERT_TRUE(cm->isDrag);
+    gm.isStart = true;
+    click_set_active(false);
+    release(1000, 600);
+    click_set_active(true);
+    plat::harness::click(1000, 600);
+    EXPECT_FALSE(cm->isDrag);
+    EXPECT_EQ(drops.size(), 2u);
 }
 
 TEST_F(input, a_card_destroyed_while_held_or_dragged_ends_quietly) {
@@ -310,6 +328,17 @@ TEST_F(input, the_tutorial_takes_clicks_first_and_still_lets_cards_be_dragged) {
     c->y = 600;
     plat::harness::click(800, 600);
     EXPECT_EQ(described, std::vector<int>{c->id()});
+
+    // A release the tutorial takes still ends a drag.
+    c->x = 800;
+    c->y = 600;
+    hold(800, 600, 8);
+    ASSERT_TRUE(cm->isDrag);
+    takes = true;
+    release(800, 600);
+    EXPECT_FALSE(cm->isDrag);
+    EXPECT_FALSE(c->isPicked);
+    EXPECT_EQ(drops.size(), 2u);
 }
 
 TEST_F(input, card_list_layers_ask_views_then_cards_then_buttons) {
