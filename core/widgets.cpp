@@ -7,6 +7,7 @@
 #include "core/kit_hooks.h"
 #include "core/text.h"
 #include "platform/draw.h"
+#include "platform/system.h"
 
 // ---- sizes ----------------------------------------------------------------------------------
 
@@ -106,8 +107,17 @@ const plat::rich_text& obj_ui_label::element(const std::string& shown, bool wrap
     return *cached_;
 }
 
+// Debug builds outline every label's box in yellow while Shift is held.
+static void label_debug_box(const obj_ui_label& label) {
+    if (!plat::debug_mode() || !plat::shift_held()) return;
+    const double w = label.box_width(), h = label.box_height();
+    plat::draw_set_color(plat::make_color_rgb(255, 255, 0));
+    draw_rect(label.x - w / 2, label.y - h / 2, label.x + w / 2, label.y + h / 2, true);
+}
+
 void obj_ui_label::on_draw() {
     element(text, true).draw(anchor_x(), anchor_y(), text_color, text_alpha);
+    label_debug_box(*this);
 }
 
 // ---- IQ label -------------------------------------------------------------------------------
@@ -130,12 +140,14 @@ std::string obj_ui_label_iq::shown_text() const {
 
 void obj_ui_label_iq::on_draw() {
     element(shown_text(), false).draw(anchor_x(), anchor_y(), text_color, text_alpha);
+    label_debug_box(*this);
 }
 
 // ---- rich-text label --------------------------------------------------------------------------
 
 void obj_ui_label_runel::on_draw() {
     if (stext) stext->draw(anchor_x(), anchor_y(), text_color, text_alpha);
+    label_debug_box(*this);
 }
 
 // ---- panel ----------------------------------------------------------------------------------

@@ -355,7 +355,7 @@ bool turned_copy(const sprite_frame& f, const SDL_Rect& src, const SDL_FRect& ds
     const double th = turn * 0.5 * deg2rad, cs = std::cos(th), sn = std::sin(th);
     // Where the corners land around the pivot (counter-clockwise on screen).
     double minx = 1e9, miny = 1e9, maxx = -1e9, maxy = -1e9;
-    for (const auto [qx, qy] : {std::pair{0, 0}, std::pair{dw, 0}, std::pair{dw, dh}, std::pair{0, dh}}) {
+    for (const auto& [qx, qy] : {std::pair{0, 0}, std::pair{dw, 0}, std::pair{dw, dh}, std::pair{0, dh}}) {
         const double lx = qx - px, ly = qy - py;
         const double rx = cs * lx + sn * ly, ry = -sn * lx + cs * ly;
         minx = std::min(minx, rx);

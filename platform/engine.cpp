@@ -54,6 +54,7 @@ struct engine_state {
     double mouse_x = 0, mouse_y = 0;
     bool mouse_held = false;
     bool mouse_in_window = true;
+    std::vector<int> keys_held;
 
     int64_t frames = 0;
     double override_ms = -1;
@@ -397,6 +398,11 @@ void clock_override(double ms) { st().override_ms = ms; }
 double mouse_x() { return st().mouse_x; }
 double mouse_y() { return st().mouse_y; }
 bool mouse_held() { return st().mouse_held; }
+bool key_held(int key) {
+    const auto& keys = st().keys_held;
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+bool shift_held() { return key_held(KEY_LSHIFT) || key_held(KEY_RSHIFT); }
 double last_frame_work_us() { return st().last_work_us; }
 
 // ---- the frame --------------------------------------------------------------------------------
@@ -455,11 +461,15 @@ void process_input() {
             dispatch_press(ev.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_KEYDOWN:
+            if (std::find(s.keys_held.begin(), s.keys_held.end(), ev.key.keysym.sym) ==
+                s.keys_held.end())
+                s.keys_held.push_back(ev.key.keysym.sym);
             if (!ev.key.repeat)
                 for (instance* i : snapshot())
                     if (i->is_alive()) i->on_key_press(ev.key.keysym.sym);
             break;
         case SDL_KEYUP:
+            std::erase(s.keys_held, ev.key.keysym.sym);
             for (instance* i : snapshot())
                 if (i->is_alive()) i->on_key_release(ev.key.keysym.sym);
             break;

@@ -256,6 +256,11 @@ void clock_override(double ms);              // pass a negative value to release
 double mouse_x();
 double mouse_y();
 bool mouse_held();
+// Keys held down now, by SDL-style keycode.
+constexpr int KEY_LSHIFT = 0x400000E1;
+constexpr int KEY_RSHIFT = 0x400000E5;
+bool key_held(int key);
+bool shift_held();
 
 // Frame timing of the last frame, for benchmarks: step+draw in microseconds.
 double last_frame_work_us();

@@ -79,6 +79,17 @@ TEST_F(engine_test, one_frame_runs_events_in_order) {
                                                 "a:alarm2", "a:step", "a:end_step", "a:draw"}));
 }
 
+TEST_F(engine_test, held_keys_are_known_until_released) {
+    EXPECT_FALSE(plat::shift_held());
+    plat::harness::key_press(plat::KEY_RSHIFT);
+    plat::harness::run_frames(1);
+    EXPECT_TRUE(plat::shift_held());
+    EXPECT_FALSE(plat::key_held('r'));
+    plat::harness::key_release(plat::KEY_RSHIFT);
+    plat::harness::run_frames(1);
+    EXPECT_FALSE(plat::shift_held());
+}
+
 TEST_F(engine_test, draw_order_follows_depth_then_creation) {
     plat::create<obj_probe>(0, 0, 10, "a");
     auto* b = plat::create<obj_probe>(0, 0, -5, "b");
