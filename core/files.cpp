@@ -39,7 +39,32 @@ bool json_save(std::string_view name, const nlohmann::json& value, bool pretty) 
     return json_save_path(plat::data_path(name), value, pretty);
 }
 
+namespace {
+// Our files nest a few levels; a file nested deeper than this is damaged or hostile, and
+// writing it back out would recurse once per level.
+constexpr int JSON_DEPTH_MAX = 64;
+
+bool json_depth_ok(std::string_view text) {
+    int depth = 0;
+    bool in_string = false, escaped = false;
+    for (const char ch : text) {
+        if (in_string) {
+            if (escaped) escaped = false;
+            else if (ch == '\\') escaped = true;
+            else if (ch == '"') in_string = false;
+            continue;
+        }
+        if (ch == '"') in_string = true;
+        else if (ch == '{' || ch == '[') {
+            if (++depth > JSON_DEPTH_MAX) return false;
+        } else if (ch == '}' || ch == ']') --depth;
+    }
+    return true;
+}
+}  // namespace
+
 std::optional<nlohmann::json> json_parse_object(std::string_view text) {
+    if (!json_depth_ok(text)) return std::nullopt;
     nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
     return parsed;

@@ -77,7 +77,8 @@ void obj_global_vars::on_create() {
 
     // The built-in table is built while no table exists, so catalogue lookups give Korean.
     ::text_st_clear();
-    const nlohmann::json builtin = lang_json_create();
+    bool lang_written = false;
+    const nlohmann::json builtin = lang_json_create(&lang_written);
 
     global.card_d = global.card_chara_d = global.card_scale_factor = 0;
     sfx_value = 1;
@@ -91,7 +92,7 @@ void obj_global_vars::on_create() {
     user_data_start(os_language_get());
     global.lang_type = user_number_int(user_var_get("lang_type", LANG_TYPE::KR), LANG_TYPE::KR);
 
-    lang_load(lang_file_name(LANG_TYPE::KR), builtin);
+    lang_start_table(builtin, lang_written);
     lang_switch(global.lang_type);
 
     plat::window_set_size(1600, 900);

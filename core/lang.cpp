@@ -50,12 +50,19 @@ json lang_builtin_table() {
     return table;
 }
 
-json lang_json_create() {
+json lang_json_create(bool* written) {
     json table = lang_builtin_table();
-    if (!json_save(lang_file_name(LANG_TYPE::KR), table, true))
+    const bool ok = json_save(lang_file_name(LANG_TYPE::KR), table, true);
+    if (!ok)
         plat::log_line("lang: could not write " + plat::data_path(lang_file_name(LANG_TYPE::KR)) +
                        "; the built-in texts stay in use");
+    if (written) *written = ok;
     return table;
+}
+
+void lang_start_table(const json& builtin, bool written) {
+    if (written) lang_load(lang_file_name(LANG_TYPE::KR), builtin);
+    else text_st_set(builtin);
 }
 
 void lang_load(std::string_view name, const json& fallback) {

@@ -23,11 +23,16 @@ nlohmann::json lang_builtin_table();
 void lang_builtin_core_sections(nlohmann::json& table);
 
 // Builds the built-in table, writes lang/lang_kr.json into the data dir and returns it.
-nlohmann::json lang_json_create();
+// `written` (when given) tells whether the file was written.
+nlohmann::json lang_json_create(bool* written = nullptr);
 
 // Makes the file's content the text table; when it cannot be read or is no JSON object, the
 // fallback becomes the table instead.
 void lang_load(std::string_view name, const nlohmann::json& fallback);
+
+// The start-up's table: lang_json_create, then the Korean file read back; when the file could
+// not be written the built-in table itself is used, never an older file left in its place.
+void lang_start_table(const nlohmann::json& builtin, bool written);
 
 // Makes the code the current language (user data key lang_type, global.lang_type), overlays
 // its file and refreshes global.iq_text. In debug builds a file that was read is rewritten

@@ -46,6 +46,14 @@ TEST(json_file, parse_object_rejects_everything_else) {
     const char* bad[] = {"", "[1,2]", "{\"a\":", "garbage", "3", "null", "\"text\""};
     for (const char* t : bad) EXPECT_FALSE(json_parse_object(t)) << t;
     EXPECT_TRUE(json_parse_object("{}"));
+    // Nesting: our files' few levels pass, a damaged file's thousands do not; brackets inside
+    // texts do not count.
+    const auto nested = [](int levels) {
+        return "{\"a\":" + std::string(levels - 1, '[') + std::string(levels - 1, ']') + "}";
+    };
+    EXPECT_TRUE(json_parse_object(nested(64)));
+    EXPECT_FALSE(json_parse_object(nested(65)));
+    EXPECT_TRUE(json_parse_object("{\"t\":\"" + std::string(100, '[') + "\\\"\"}"));
 }
 
 TEST(debug_log, answers_true) { EXPECT_TRUE(debug_log("abc")); }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "core/files.h"
@@ -117,6 +118,20 @@ TEST_F(lang_fixture, korean_file_is_indented_with_one_trailing_zero) {
     EXPECT_NE(bytes->find("\n    \""), std::string::npos);
     EXPECT_EQ(json::parse(bytes->substr(0, bytes->size() - 1)), builtin);
     EXPECT_EQ(text_get(1, "game_start", "x"), "게임시작");
+}
+
+TEST_F(lang_fixture, a_korean_file_that_cannot_be_written_never_brings_back_an_older_one) {
+    const std::string path = plat::data_path("lang/lang_kr.json");
+    write("lang/lang_kr.json", R"({"1":{"game_start":"OLD"}})");
+    std::filesystem::create_directories(path + ".tmp");   // the write's temp file cannot open
+    bool written = true;
+    const json table = lang_json_create(&written);
+    EXPECT_FALSE(written);
+    lang_start_table(table, written);
+    EXPECT_EQ(text_get(1, "game_start", "x"), "게임시작");
+    EXPECT_EQ(text_get(1, "continue", "x"), "이어하기");
+    std::filesystem::remove(path + ".tmp");
+    plat::file_delete(path);
 }
 
 TEST_F(lang_fixture, chosen_file_overlays_key_by_key) {

@@ -70,6 +70,8 @@ TEST_F(user_fixture, unusable_files_start_a_new_record_and_keep_the_bytes) {
         {"number", "42"},
         {"text", "\"user\""},
         {"10 MB garbage", big},
+        {"nested 20000 deep", "{\"lang_type\":1,\"a\":" + std::string(20000, '[') +
+                                  std::string(20000, ']') + "}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
