@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/harness.h"
 #include "platform/image.h"
+#include "platform/particles.h"
 #include "platform/text.h"
 #include "async_wait.h"
 
@@ -190,6 +191,43 @@ TEST_F(dialog_test, drawn_above_everything) {
     EXPECT_LT(outside.r, 140);
     const plat::rgba panel = shot.at(int(480 * sx), int(700 * sy));
     EXPECT_LT(panel.r, 80);
+    tap(key_escape);
+    answers();
+}
+
+// Everything the engine draws at once: sprites, Korean rich text with colours and an inline
+// icon, particles, and the dialog over them (saved as screens/scene_with_dialog.png).
+struct obj_scene_painter : plat::instance {
+    void on_draw() override {
+        using namespace plat;
+        draw_set_color(make_color_rgb(40, 44, 60));
+        draw_rectangle(0, 0, 1920, 1080, false);
+        for (int k = 0; k < 6; ++k)
+            draw_sprite_ext("spr_scene_card", 0, 260 + 280 * k, 300, 1, 1, (k - 2.5) * 6, c_white, 1);
+        rich_text("[c_red]전투 시작[/c]: 모든 아군에게 [c_teal]보호막[/c]을 주고 [spr_scene_coin,0,0,0] "
+                  "[c_gray]12[/c] 골드를 얻습니다. [c_green][[궁수][/c]")
+            .wrap(1500)
+            .draw(200, 720, c_white, 1);
+    }
+};
+
+TEST_F(dialog_test, over_a_scene_of_sprites_text_and_particles) {
+    plat::sprite_add("spr_scene_card", {200, 280, 1, 100, 140, {}, [](plat::image& c, int) {
+                         c.fill_round_rect(0, 0, 200, 280, 16, {70, 50, 40, 255});
+                         c.fill_round_rect(8, 8, 192, 272, 12, {225, 205, 160, 255});
+                         c.fill_circle(100, 120, 55, {90, 160, 220, 255});
+                     }});
+    plat::sprite_add("spr_scene_coin", {32, 32, 1, 0, 0, {}, [](plat::image& c, int) {
+                         c.fill_circle(16, 16, 15, {176, 112, 20, 255});
+                         c.fill_circle(16, 16, 12, {255, 206, 64, 255});
+                     }});
+    plat::font_set_default(plat::font_add(plat::shipped_path("font/NotoSansCJKkr-Medium.ttf"), 48));
+    plat::create<obj_scene_painter>(0, 0, 10);
+    for (int k = 0; k < 4; ++k) plat::part_system_create(1 + 3 * k, 300 + 450 * k, 960, -10);
+    harness::run_frames(10);
+    plat::get_string_async("닉네임을 입력하세요", "Pelk12345");
+    harness::run_frames(2);
+    EXPECT_FALSE(harness::save_screen("scene_with_dialog").empty());
     tap(key_escape);
     answers();
 }
