@@ -10,3 +10,12 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
 cd build/asan
 ctest --output-on-failure -j"$(nproc)"
+
+# The mobile build kind differs in the core services (confirming taps, house ads, the
+# user-data backup): their tests run once more in that kind.
+cd ../..
+cmake -S . -B build/mobile -DCMAKE_BUILD_TYPE=Debug -DSEVENLINE_SANITIZE=ON -DSEVENLINE_MOBILE=ON \
+  -DSEVENLINE_BENCH=OFF >/dev/null
+cmake --build build/mobile -j"$(nproc)" --target test_core
+cd build/mobile
+tests/test_core --gtest_brief=1
