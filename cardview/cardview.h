@@ -72,6 +72,12 @@ std::string card_debug_name_get(const card_inst_st& card);
 // Paints the card's face in face space; advances the shimmer phase of a changed resource.
 void draw_card(card_inst_st& card);
 
+// The face background of a card type (units by class, tools, skills, silhouettes); "" for
+// other types. The factory sets it as the card's own sprite.
+std::string card_bg_sprite_get(int card_type, int class_type);
+// The frame tint: enemies red (purple for a boss), player units and tools by tier.
+plat::color card_border_color_get(const meta_card& card);
+
 // Where the tooltip's main box stands for a card at (x, y): its centre.
 struct card_desc_place_st {
     double cx = 0, cy = 0;
