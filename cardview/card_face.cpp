@@ -18,14 +18,20 @@ struct sway_st {
     double d = 0, c = 0, s = 1;
 };
 
-// Every face sways in step with the clock alone.
-sway_st sway_get() {
+// Every face sways in step with the clock alone: the settings object writes the values once
+// a frame from the engine's clock; without it (tools, tests) they come from the clock here.
+sway_st sway_from_clock() {
     const double t = plat::current_time_ms() / 1500.0;
     sway_st w;
     w.d = 2 * std::sin(4 * t);
     w.c = 1.8 * std::sin(4 * t + std::numbers::pi / 4);
     w.s = 1 - w.c / 2 * 0.005;
     return w;
+}
+
+sway_st sway_get() {
+    if (!global.vars) return sway_from_clock();
+    return {global.card_d, global.card_chara_d, global.card_scale_factor};
 }
 
 enum class face_group { none, line_unit, unit_card, tool, skill, lock_chara, lock_tool };
@@ -182,7 +188,9 @@ void draw_unit_card(card_inst_st& card, const sway_st& w) {
     draw_icon_row(card, w, {I_DECOMPO, I_RECYCLE, I_ICE, I_REVIVE, I_TAUNT, I_PROTECT, I_WIND, I_POISON});
 }
 
-void draw_tool(card_inst_st& card, const sway_st& w) {
+void draw_tool(card_inst_st& card) {
+    // A tool reads the clock itself when it paints.
+    const sway_st w = sway_from_clock();
     draw_background(card, w.d, card.card_blend, card.card_alpha);
     draw_sprite_centred(card.spr_card, 0, 125 + w.d, 175 + w.d, 1, 1, card.card_blend, card.card_alpha);
     draw_frame(card, w);
@@ -251,7 +259,7 @@ void draw_card(card_inst_st& card) {
     switch (face_group_get(card.card_type)) {
         case face_group::line_unit: draw_line_unit(card, w); break;
         case face_group::unit_card: draw_unit_card(card, w); break;
-        case face_group::tool: draw_tool(card, w); break;
+        case face_group::tool: draw_tool(card); break;
         case face_group::skill: draw_skill(card); break;
         case face_group::lock_chara: draw_lock(card, true); break;
         case face_group::lock_tool: draw_lock(card, false); break;

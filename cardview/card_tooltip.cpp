@@ -116,3 +116,47 @@ void obj_ui_card::on_draw() {
     draw_card(*card);
     draw_transformed_end();
 }
+
+obj_ui_card* card_view_create(double x, double y, double depth, const plat::handle_base& card) {
+    auto* view = plat::create<obj_ui_card>(x, y, depth);
+    view->inst_card = plat::handle<plat::instance>(card.id());
+    return view;
+}
+
+void card_view_desc_draw(const obj_ui_card& view) {
+    if (!view.isMouseOver) return;
+    const card_inst_st* card = view.shown_card();
+    if (card) draw_card_desc(view.x, view.y, *card);
+}
+
+void card_desc_holders_show(const plat::instance& card, int focus_type) {
+    for (obj_ui_card_desc* holder : plat::all<obj_ui_card_desc>())
+        if (holder->focus_type == focus_type) holder->inst_card = plat::handle<plat::instance>(card.id());
+}
+
+// ---- one tooltip at a time --------------------------------------------------------------------
+
+plat::instance* card_hover_topmost_get(int focus_type) {
+    plat::instance* top = nullptr;
+    // Creation order: at equal depth a later card draws over an earlier one, and so wins.
+    for (plat::instance* inst : plat::all<plat::instance>()) {
+        const auto* card = dynamic_cast<const card_inst_st*>(inst);
+        if (!card || !card->isMouseOver || card->isRoomOut || !inst->visible) continue;
+        if (focus_type != NONE_VALUE) {
+            const auto* layered = dynamic_cast<const ui_layered*>(inst);
+            if (!layered || layered->focus_type != focus_type) continue;
+        }
+        if (!top || inst->depth <= top->depth) top = inst;
+    }
+    return top;
+}
+
+void draw_card_desc_topmost(int focus_type) {
+    plat::instance* top = card_hover_topmost_get(focus_type);
+    if (!top) return;
+    if (const auto* view = dynamic_cast<const obj_ui_card*>(top)) {
+        card_view_desc_draw(*view);
+        return;
+    }
+    draw_card_desc(top->x, top->y, *dynamic_cast<const card_inst_st*>(top));
+}

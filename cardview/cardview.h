@@ -87,6 +87,15 @@ card_desc_place_st card_desc_place_get(double x, double y, double room_w = plat:
 // The hover tooltip of a card anchored at (x, y); nothing for silhouettes.
 void draw_card_desc(double x, double y, const card_inst_st& card);
 
+// Of the hovered cards on screen (every instance carrying a card record whose isMouseOver is
+// set and that is not out of the room), the one drawn on top: the lowest depth, at equal depth
+// the one made last. Only cards of `focus_type` count unless it is NONE_VALUE. nullptr when
+// none is hovered. Screens draw this one tooltip, so two tooltips never overlap.
+plat::instance* card_hover_topmost_get(int focus_type = NONE_VALUE);
+// The tooltip of card_hover_topmost_get (a list card view shows its card's texts at its own
+// place); nothing when no card is hovered.
+void draw_card_desc_topmost(int focus_type = NONE_VALUE);
+
 // ---- objects ------------------------------------------------------------------------------
 
 // A list card view: a button that paints the face of `inst_card` at its own place and scale.
@@ -104,6 +113,11 @@ public:
     card_inst_st* shown_card() const;
 };
 
+// Makes a list card view of `card` at (x, y) on the current layer, with the default scale.
+obj_ui_card* card_view_create(double x, double y, double depth, const plat::handle_base& card);
+// The tooltip of the card a view shows, at the view's place, while the pointer is over it.
+void card_view_desc_draw(const obj_ui_card& view);
+
 // A tooltip holder of one input layer: while that layer is current it draws the tooltip of
 // `inst_card` when that card is under the pointer.
 class obj_ui_card_desc : public ui_layered {
@@ -115,3 +129,7 @@ public:
 
     plat::handle<plat::instance> inst_card;
 };
+
+// A display card the pointer entered becomes the shown card of every tooltip holder of its
+// layer.
+void card_desc_holders_show(const plat::instance& card, int focus_type);
