@@ -8,6 +8,7 @@
 #include "core/draw_kit.h"
 #include "platform/draw.h"
 #include "platform/engine.h"
+#include "platform/image.h"
 #include "platform/text.h"
 
 namespace {
@@ -90,8 +91,47 @@ void draw_shimmer(card_inst_st& card, const sway_st& w) {
     draw_background(card, w.d, plat::make_color_rgb(0, 0, 255), 0.3);
 }
 
+// The frame picture is a nine-slice with 32-pixel borders and an empty middle. Blending the
+// empty middle over every face costs as much as a whole face, so when the middle is empty
+// only the eight border pieces are drawn; any other picture is drawn stretched whole.
+constexpr const char* FRAME_SPR = "spr_ui_nine23";
+constexpr int FRAME_SLICE = 32;
+
+bool frame_middle_empty() {
+    static int known = -1;   // -1 not looked at yet
+    if (known < 0) {
+        const plat::image* img = plat::sprite_image(FRAME_SPR);
+        if (!img) return false;   // not registered yet: look again next time
+        known = img->width() > 2 * FRAME_SLICE && img->height() > 2 * FRAME_SLICE;
+        for (int y = FRAME_SLICE; known && y < img->height() - FRAME_SLICE; ++y)
+            for (int x = FRAME_SLICE; x < img->width() - FRAME_SLICE; ++x)
+                if (img->at(x, y).a != 0) {
+                    known = 0;
+                    break;
+                }
+    }
+    return known == 1;
+}
+
 void draw_frame(const card_inst_st& card, const sway_st& w) {
-    plat::draw_sprite_stretched_ext("spr_ui_nine23", 0, w.d - 16, w.d - 16, FACE_W + 32, FACE_H + 32, card.border_color, 1);
+    const double x = w.d - 16, y = w.d - 16, fw = FACE_W + 32, fh = FACE_H + 32;
+    if (!frame_middle_empty()) {
+        plat::draw_sprite_stretched_ext(FRAME_SPR, 0, x, y, fw, fh, card.border_color, 1);
+        return;
+    }
+    const double sw = plat::sprite_get_width(FRAME_SPR), sh = plat::sprite_get_height(FRAME_SPR);
+    const double b = FRAME_SLICE, mw = sw - 2 * b, mh = sh - 2 * b;
+    const double xs = (fw - 2 * b) / mw, ys = (fh - 2 * b) / mh;
+    const plat::color c = card.border_color;
+    // Corners unscaled, edges stretched along their length.
+    plat::draw_sprite_part_ext(FRAME_SPR, 0, 0, 0, b, b, x, y, 1, 1, c, 1);
+    plat::draw_sprite_part_ext(FRAME_SPR, 0, sw - b, 0, b, b, x + fw - b, y, 1, 1, c, 1);
+    plat::draw_sprite_part_ext(FRAME_SPR, 0, 0, sh - b, b, b, x, y + fh - b, 1, 1, c, 1);
+    plat::draw_sprite_part_ext(FRAME_SPR, 0, sw - b, sh - b, b, b, x + fw - b, y + fh - b, 1, 1, c, 1);
+    plat::draw_sprite_part_ext(FRAME_SPR, 0, b, 0, mw, b, x + b, y, xs, 1, c, 1);
+    plat::draw_sprite_part_ext(FRAME_SPR, 0, b, sh - b, mw, b, x + b, y + fh - b, xs, 1, c, 1);
+    plat::draw_sprite_part_ext(FRAME_SPR, 0, 0, b, b, mh, x, y + b, 1, ys, c, 1);
+    plat::draw_sprite_part_ext(FRAME_SPR, 0, sw - b, b, b, mh, x + fw - b, y + b, 1, ys, c, 1);
 }
 
 void draw_stat_box(double cx, double cy, int number, plat::color fill, plat::color outline) {
