@@ -101,6 +101,17 @@ TEST_F(face, skills_stand_still_while_other_faces_sway_with_the_clock) {
     const at swayed{unit.x, unit.y, 2};
     EXPECT_TRUE(near(px(up, swayed.rx(-20), swayed.ry(-8)), 234, 89, 102));
     EXPECT_FALSE(near(px(up, unit.rx(-23) - 2, unit.ry(-13) - 2), 234, 89, 102));
+
+    // With the settings object present, unit faces take the values it wrote this frame.
+    auto* vars = plat::create<plat::instance>(0, 0, 0);
+    global.vars = plat::handle_base(vars);
+    global.card_d = -2, global.card_chara_d = 0, global.card_scale_factor = 1;
+    frames(1);
+    const plat::image from_vars = plat::harness::screenshot();
+    global.vars = plat::handle_base();
+    global.card_d = global.card_chara_d = global.card_scale_factor = 0;
+    EXPECT_FALSE(region_differs(down, from_vars, unit.rx(-30), unit.ry(-30), unit.rx(80), unit.ry(90)));
+    EXPECT_TRUE(region_differs(up, from_vars, unit.rx(-30), unit.ry(-30), unit.rx(80), unit.ry(90)));
 }
 
 TEST_F(face, boss_label_above_a_boss_only) {

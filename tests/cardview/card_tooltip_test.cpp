@@ -107,6 +107,7 @@ TEST_F(tooltip, long_texts_stay_inside_their_boxes) {
     auto* d = plat::create<tooltip_drawer>(0, 0, -300);
     d->card = &card, d->ax = 960, d->ay = 700;
     frames(1);
+    EXPECT_NE(plat::harness::save_screen("cardview_tooltip_long"), "");
     const plat::image shot = plat::harness::screenshot();
     for (double x = 560; x <= 1360; x += 2) {
         EXPECT_TRUE(background(px(shot, x, 414))) << x;   // between the boxes
