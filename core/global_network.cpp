@@ -230,7 +230,7 @@ void obj_global_network::reply_done(int id, const plat::async_event& ev) {
 void obj_global_network::reply_failed(int id) {
     const json request = call_req_st.value(std::to_string(id), json());
     msg_create("Server Error");
-    if (!request.is_null()) resend_arr.push_back({NET_RESEND_FRAMES, request});
+    if (!request.is_null()) resend_arr.push_back({plat::frame_count() + NET_RESEND_FRAMES, request});
     forget(id);
     func_net_fail();
 }
@@ -259,10 +259,12 @@ void obj_global_network::fade_to(double dest) {
     fade_dest_ = dest;
     fade_elapsed_ = 0;
     fade_frames_ = NET_FADE_FRAMES;
+    fade_set_frame_ = plat::frame_count();
 }
 
 void obj_global_network::on_step() {
-    if (fade_frames_ > 0) {
+    // Like a tween made now, the fade takes its first step in the next frame.
+    if (fade_frames_ > 0 && plat::frame_count() > fade_set_frame_) {
         ++fade_elapsed_;
         const double t = double(fade_elapsed_) / fade_frames_;
         fade_alpha = fade_start_ + (fade_dest_ - fade_start_) * (1 - std::cos(std::numbers::pi * t)) / 2;
@@ -274,7 +276,7 @@ void obj_global_network::on_step() {
     // A resend may fail at once (no network at all) and queue itself again: walk a copy.
     std::vector<json> due;
     for (auto it = resend_arr.begin(); it != resend_arr.end();) {
-        if (--it->frames_left <= 0) {
+        if (plat::frame_count() >= it->due_frame) {
             due.push_back(std::move(it->request));
             it = resend_arr.erase(it);
         } else {

@@ -52,7 +52,9 @@ public:
     bool isServerFail = false;
     double fade_alpha = 0;
 
-    struct resend { int frames_left; nlohmann::json request; };
+    // A failed request goes again in the step of the frame `due_frame` (plat::frame_count),
+    // 180 frames after the frame of its failure.
+    struct resend { int64_t due_frame; nlohmann::json request; };
     std::vector<resend> resend_arr;                // failed requests waiting to go again
 
 private:
@@ -63,6 +65,7 @@ private:
 
     double fade_start_ = 0, fade_dest_ = 0;
     int fade_elapsed_ = 0, fade_frames_ = 0;      // fade_frames_ 0: no fade running
+    int64_t fade_set_frame_ = 0;
 };
 
 // The server client, nullptr before the boot made it.

@@ -31,6 +31,10 @@ void obj_ad::on_create() {
     if (pool.size() > size_t(AD_PICTURES)) pool.resize(AD_PICTURES);
     spr_arr = std::move(pool);
 
+    // The ad itself draws in front of everything (-452), but its light-blue screen sits at
+    // -290, the depth of the server overlay: popups (-400), the room-change fade (-450),
+    // toasts and system messages (-451) draw over the blue and under the card pictures, so
+    // the screen is not quite "over everything". Kept as designed.
     auto* fade = plat::create<obj_fade>(0, 0, -290);
     fade->color = plat::make_color_rgb(169, 218, 242);
     fade->image_alpha = 0;
