@@ -308,11 +308,16 @@ void blit(const sprite_frame& f, double sx, double sy, double sw, double sh, dou
         const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
         const double wrapped = std::remainder(total, 360.0);
         if (flip == 0 && std::abs(wrapped) < 1e-4) {
-            const int iw = int(std::lround(dst.w)), ih = int(std::lround(dst.h));
+            // Edges rounded, not position and size apart: pieces laid side by side (the
+            // slices of a frame) then meet exactly, with no gap or doubled line between them.
+            const int px = int(std::lround(dst.x)), py = int(std::lround(dst.y));
+            const int iw = int(std::lround(double(dst.x) + dst.w)) - px;
+            const int ih = int(std::lround(double(dst.y) + dst.h)) - py;
+            if (iw <= 0 || ih <= 0) return;
             SDL_Texture* scaled = nullptr;
             if (ds().software && f.pixels && (iw != src.w || ih != src.h)) scaled = prescaled_texture(f, src, iw, ih);
             if (scaled) {
-                const SDL_Rect at_px{int(std::lround(dst.x)), int(std::lround(dst.y)), iw, ih};
+                const SDL_Rect at_px{px, py, iw, ih};
                 SDL_RenderCopy(detail::renderer(), scaled, nullptr, &at_px);
             } else {
                 SDL_RenderCopyF(detail::renderer(), f.tex, &src, &dst);
