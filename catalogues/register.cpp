@@ -54,6 +54,8 @@ void card_art_register_all() {
     }
 }
 
+}  // namespace
+
 void catalogues_hooks_set() {
     // The house ad shows the collectible unit cards' pictures.
     kit_hooks.ad_card_pictures = [] {
@@ -62,8 +64,6 @@ void catalogues_hooks_set() {
         return out;
     };
 }
-
-}  // namespace
 
 void catalogues_register() {
     static bool isDone = false;
@@ -75,4 +75,3 @@ void catalogues_register() {
     user_chara_skill_list_set([](int char_index) { return meta_char_create(char_index).skill_index_arr; });
     card_art_register_all();
 }
-
