@@ -150,6 +150,13 @@ bool net_request_pending() {
     return n && !n->call_id_arr.empty();
 }
 
+std::string net_request_log_text(const json& request) {
+    if (!request.is_object() || !request.contains("order_id")) return json_text(request);
+    json shown = request;
+    shown["order_id"] = "***";
+    return json_text(shown);
+}
+
 void net_request_observer_set(net_request_observer observer) { observer_slot() = std::move(observer); }
 
 void net_request(const json& request) {
@@ -185,7 +192,7 @@ void obj_global_network::send(const json& request) {
     const int id = plat::http_post(server_host_name, header_map, text, http_opt);
     call_id_arr.push_back(id);
     call_req_st[std::to_string(id)] = request;
-    debug_log("net_request : " + text);
+    debug_log("net_request : " + net_request_log_text(request));
 }
 
 void obj_global_network::on_async(const plat::async_event& ev) {

@@ -34,6 +34,10 @@ plat::http_options net_http_options();
 // shorten the timeouts; an empty address goes back to the built-in setting.
 void net_server_override_set(const std::string& address, plat::http_options options = {});
 
+// The request as the debug console shows it: compact JSON with the backup key masked, so a
+// debug log never holds the key that guards a player's saved data.
+std::string net_request_log_text(const nlohmann::json& request);
+
 // Tests watch every request handed to net_request here; empty: nobody watches.
 using net_request_observer = std::function<void(const nlohmann::json& request)>;
 void net_request_observer_set(net_request_observer observer);

@@ -227,6 +227,7 @@ TEST_F(net_fixture, the_overlay_eases_in_and_out_over_20_frames) {
     EXPECT_LT(net->fade_alpha, NET_FADE_ALPHA);
     frames(1);
     EXPECT_DOUBLE_EQ(net->fade_alpha, NET_FADE_ALPHA);
+    plat::harness::save_screen("server_connect_failed");
 
     reply_text(R"({"ret_code":0})");
     frames(NET_RESEND_FRAMES);
@@ -331,6 +332,11 @@ TEST_F(net_fixture, a_backup_reply_with_a_new_user_id_stores_it_and_backs_up_onc
     ASSERT_TRUE(file);
     EXPECT_EQ((*file)["user_id"].get<int64_t>(), new_id);
     EXPECT_THAT(sys_msgs(), ElementsAre("user_data_save Success", "user_data_save Success"));
+    // The debug console shows the request without its key.
+    const std::string logged = net_request_log_text(first);
+    EXPECT_EQ(logged.find("backup-key"), std::string::npos);
+    EXPECT_NE(logged.find(R"("order_id":"***")"), std::string::npos);
+    EXPECT_NE(logged.find(R"("nickname":"라온")"), std::string::npos);
 
     // A refused backup says so; the connection itself is fine.
     clear_msgs();
