@@ -172,7 +172,7 @@ void obj_orlip_say::on_mouse_release() {
     alarm[0] = -1;   // the old line stops typing; the new one starts with alarm 1
     alarm[1] = 1;
     lifetime = 70;
-    image_alpha = 1;
+    image_alpha = 1;   // a click while it fades out brings it back whole for its protest
     sprite_index = "spr_orlip_say_angry";
     func_shake(15, 20);
     sfx_play("snd_hit_up");

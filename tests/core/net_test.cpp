@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 #include <httplib.h>
+#include <zlib.h>
 
 #include "core/files.h"
 #include "core/global_network.h"
@@ -154,6 +155,33 @@ TEST_F(net_fixture, replies_are_handled_by_the_operation_their_request_named) {
     net_request({{"php_func_name", "rank_list_get"}, {"nickname", "a"}});
     ASSERT_TRUE(settled());
     EXPECT_EQ(ranked["rank_list"][0]["score"], 9);
+}
+
+std::string gzipped(const std::string& plain) {
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);   // 15 + 16: a gzip wrapper
+    std::string out(deflateBound(&z, uLong(plain.size())) + 32, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
+    z.avail_in = uInt(plain.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+TEST_F(net_fixture, a_gzipped_reply_is_read_like_a_plain_one) {
+    reply_with([](const json&, httplib::Response& res) {
+        res.set_header("Content-Encoding", "gzip");
+        res.set_content(gzipped(R"({"ret_code":0,"version":226,"notice":")" + std::string(2000, 'x') + "\"}"),
+                        "application/json");
+    });
+    net_request({{"php_func_name", "title_data_get"}});
+    ASSERT_TRUE(settled());
+    frames(1);
+    EXPECT_THAT(toasts(), ElementsAre("Need Update [225->226]"));
+    EXPECT_FALSE(net->isServerFail);
 }
 
 TEST_F(net_fixture, a_failed_request_is_sent_again_after_180_frames_with_a_new_id) {
