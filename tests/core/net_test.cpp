@@ -155,6 +155,25 @@ TEST_F(net_fixture, replies_are_handled_by_the_operation_their_request_named) {
     net_request({{"php_func_name", "rank_list_get"}, {"nickname", "a"}});
     ASSERT_TRUE(settled());
     EXPECT_EQ(ranked["rank_list"][0]["score"], 9);
+
+    // Replies for ids not in flight, and "still running" for one that is, change nothing.
+    clear_msgs();
+    reply_with([](const json&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        res.set_content(R"({"ret_code":0})", "application/json");
+    });
+    net_request({{"php_func_name", "rank_upload"}});
+    const int id = net->call_id_arr.at(0);
+    for (int status : {0, -1}) {
+        plat::async_event stray{plat::async_kind::http, id + 1000, status, 200, R"({"version":999})", ""};
+        plat::harness::push_async(stray);
+    }
+    plat::harness::push_async({plat::async_kind::http, id, 1, 0, "", ""});
+    frames(2);
+    EXPECT_EQ(net->call_id_arr, std::vector<int>{id});
+    EXPECT_THAT(toasts(), IsEmpty());
+    EXPECT_FALSE(net->isServerFail);
+    ASSERT_TRUE(settled());
 }
 
 std::string gzipped(const std::string& plain) {
