@@ -17,6 +17,9 @@
 #include "catalogues/pools.h"
 
 void catalogues_register();
+// What the interface kit asks of the catalogues (the house ad's card pictures), set into
+// kit_hooks; catalogues_register does it, and so may whoever resets the hooks.
+void catalogues_hooks_set();
 
 // The Korean names the catalogues add to the built-in text table: sections 2, 3, 4 (cards),
 // 6, 7 (statuses) and 11 (packs), keyed by the decimal code.

@@ -4,6 +4,7 @@
 
 #include "assets/card_art.h"
 #include "catalogues/catalogues.h"
+#include "core/kit_hooks.h"
 #include "core/text.h"
 #include "core/user_data.h"
 
@@ -55,10 +56,20 @@ void card_art_register_all() {
 
 }  // namespace
 
+void catalogues_hooks_set() {
+    // The house ad shows the collectible unit cards' pictures.
+    kit_hooks.ad_card_pictures = [] {
+        std::vector<std::string> out;
+        for (int index : tier_arr_sum_get(0, 3)) out.push_back(meta_card_get(CARD_TYPE::CHARA, index).spr_card);
+        return out;
+    };
+}
+
 void catalogues_register() {
     static bool isDone = false;
     if (isDone) return;
     isDone = true;
+    catalogues_hooks_set();
     lang_builtin_provider_add(catalogues_text_fill);
     // The dia sums of the user data walk each character's start skills.
     user_chara_skill_list_set([](int char_index) { return meta_char_create(char_index).skill_index_arr; });

@@ -7,6 +7,7 @@
 #include "core/fade.h"
 #include "core/files.h"
 #include "core/kit_hooks.h"
+#include "core/network.h"
 #include "core/sound_manager.h"
 #include "core/user_data.h"
 #include "core/widgets.h"
@@ -38,7 +39,9 @@ constexpr const char* SND_CARD_FLIP = "snd_card_flip";
 std::optional<game_manager_view> game_manager_get() {
     return kit_hooks.game_manager ? kit_hooks.game_manager() : std::nullopt;
 }
-bool request_pending_get() { return kit_hooks.request_pending && kit_hooks.request_pending(); }
+bool request_pending_get() {
+    return net_request_pending() || (kit_hooks.request_pending && kit_hooks.request_pending());
+}
 
 // ---- free functions -----------------------------------------------------------------------
 

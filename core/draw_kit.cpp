@@ -16,17 +16,6 @@ plat::font_id g_font = plat::NO_FONT;
 
 plat::font_id font_or_base(plat::font_id f) { return f == plat::NO_FONT ? font_base_get() : f; }
 
-plat::color average_color(std::initializer_list<plat::color> cs) {
-    int r = 0, g = 0, b = 0;
-    for (plat::color c : cs) {
-        r += plat::color_get_red(c);
-        g += plat::color_get_green(c);
-        b += plat::color_get_blue(c);
-    }
-    const int n = int(cs.size());
-    return plat::make_color_rgb((r + n / 2) / n, (g + n / 2) / n, (b + n / 2) / n);
-}
-
 }  // namespace
 
 void draw_set_halign(plat::halign h) { g_halign = h; }
@@ -85,13 +74,13 @@ void draw_text_outline_color(double x, double y, const std::string& text, plat::
                              plat::color c2, plat::color c3, plat::color c4, double alpha,
                              plat::color line_color, double line_dist, double scale,
                              plat::font_id font) {
-    // The renderer fills a text in one colour: the corners are blended into one.
-    const plat::color fill = (c1 == c2 && c2 == c3 && c3 == c4) ? c1 : average_color({c1, c2, c3, c4});
-    plat::rich_text(text, font_or_base(font))
-        .scale(scale)
-        .align(g_halign, g_valign)
-        .outline(line_color, line_dist)
-        .draw(x, y, fill, alpha);
+    plat::rich_text t(text, font_or_base(font));
+    t.scale(scale).align(g_halign, g_valign).outline(line_color, line_dist);
+    if (c1 == c2 && c2 == c3 && c3 == c4) {
+        t.draw(x, y, c1, alpha);
+    } else {
+        t.draw_gradient(x, y, c1, c2, c3, c4, alpha);
+    }
 }
 
 std::string alert_cnt_text(int count) { return count > 99 ? "99+" : std::to_string(count); }

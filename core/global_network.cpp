@@ -1,27 +1,308 @@
 #include "core/global_network.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "core/files.h"
+#include "core/global_vars.h"
+#include "core/kit_hooks.h"
+#include "core/msg.h"
 #include "core/network.h"
+#include "core/text.h"
+#include "core/user_data.h"
+#include "platform/draw.h"
+#include "platform/system.h"
+
+using nlohmann::json;
 
 namespace {
+
+// Every request is bounded: a hung server frees the player's input after this at the latest.
+constexpr long CONNECT_TIMEOUT_MS = 5000;
+constexpr long TOTAL_TIMEOUT_MS = 15000;
+constexpr const char* SCRIPT_PATH = "/vrok.php";
+
+struct override_st {
+    std::string address;
+    plat::http_options options;
+};
+
+override_st& override_slot() {
+    static override_st o;
+    return o;
+}
 
 net_request_observer& observer_slot() {
     static net_request_observer observer;
     return observer;
 }
 
+int game_version_get() {
+    if (auto* v = dynamic_cast<obj_global_vars*>(global.vars.get())) return v->game_version;
+    return 225;
+}
+
+// A whole number, also when a server writes it as 226.0; nothing for anything else.
+std::optional<int64_t> whole_number(const json& v) {
+    if (v.is_number_integer()) return v.get<int64_t>();
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 9.0e15) return int64_t(d);
+    }
+    return std::nullopt;
+}
+
+// What a checked reply asks to be done; filled before anything is applied.
+struct reply_plan {
+    enum class kind { nothing, toast, sys_msg, rank_list, store_user_id } what = kind::nothing;
+    std::string text;
+    int64_t user_id = 0;
+};
+
+// Checks a parsed reply against what its operation reads. Nothing when the reply is unusable.
+std::optional<reply_plan> reply_plan_get(const std::string& op, const json& reply) {
+    int64_t ret_code = RET_CODE::NONE;
+    if (auto it = reply.find("ret_code"); it != reply.end()) {
+        auto n = whole_number(*it);
+        if (!n) return std::nullopt;
+        ret_code = *n;
+    }
+    reply_plan plan;
+    if (op == "title_data_get") {
+        auto it = reply.find("version");
+        if (it == reply.end()) return plan;   // a server that says nothing about versions
+        if (!it->is_number()) return std::nullopt;
+        const double server_version = it->get<double>();
+        const int own = game_version_get();
+        if (server_version > own) {
+            plan.what = reply_plan::kind::toast;
+            plan.text = text_value_create("Need Update [{0}->{1}]", json::array({"0", own, "1", *it}));
+        }
+        return plan;
+    }
+    if (op == "rank_list_get") {
+        auto it = reply.find("rank_list");
+        if (it == reply.end() || !it->is_array()) return std::nullopt;
+        for (const json& row : *it)
+            if (!row.is_object()) return std::nullopt;
+        plan.what = reply_plan::kind::rank_list;
+        return plan;
+    }
+    if (op == "rank_upload") return plan;
+    if (op == "user_data_save") {
+        if (ret_code != RET_CODE::SUCCESS) {
+            plan.what = reply_plan::kind::sys_msg;
+            plan.text = op + " Failed";
+            return plan;
+        }
+        plan.what = reply_plan::kind::sys_msg;
+        plan.text = op + " Success";
+        if (auto it = reply.find("user_id"); it != reply.end()) {
+            auto id = whole_number(*it);
+            if (!id) return std::nullopt;
+            const json stored = user_var_get("user_id", NONE_VALUE);
+            const auto stored_id = whole_number(stored);
+            if (!stored_id || *stored_id != *id) {
+                plan.what = reply_plan::kind::store_user_id;
+                plan.user_id = *id;
+            }
+        }
+        return plan;
+    }
+    plan.what = reply_plan::kind::toast;
+    plan.text = op;
+    return plan;
+}
+
 }  // namespace
 
-void obj_global_network::on_create() { persistent = true; }
+// ---- the free functions -------------------------------------------------------------------
+
+obj_global_network* global_network() { return plat::first<obj_global_network>(); }
+
+std::string net_server_address() {
+    if (!override_slot().address.empty()) return override_slot().address;
+    const std::string host = SEVENLINE_SERVER_HOST;
+    return host.empty() ? std::string() : "https://" + host + SCRIPT_PATH;
+}
+
+bool net_server_available() { return !net_server_address().empty(); }
+
+plat::http_options net_http_options() {
+    if (!override_slot().address.empty()) return override_slot().options;
+    return {CONNECT_TIMEOUT_MS, TOTAL_TIMEOUT_MS};
+}
+
+void net_server_override_set(const std::string& address, plat::http_options options) {
+    override_slot() = {address, options};
+    if (auto* n = global_network()) {
+        n->server_host_name = net_server_address();
+        n->http_opt = net_http_options();
+    }
+}
+
+bool net_request_pending() {
+    const auto* n = global_network();
+    return n && !n->call_id_arr.empty();
+}
+
+std::string net_request_log_text(const json& request) {
+    if (!request.is_object() || !request.contains("order_id")) return json_text(request);
+    json shown = request;
+    shown["order_id"] = "***";
+    return json_text(shown);
+}
 
 void net_request_observer_set(net_request_observer observer) { observer_slot() = std::move(observer); }
 
-// Until the server client is in place a request only reaches the debug console; the game
-// then plays offline.
-void net_request(const nlohmann::json& request) {
+void net_request(const json& request) {
     if (observer_slot()) observer_slot()(request);
-    debug_log("net_request (offline): " + request.value("php_func_name", std::string("?")));
+    obj_global_network* n = global_network();
+    if (!n || n->server_host_name.empty()) {
+        debug_log("net_request (offline) : " + request.value("php_func_name", std::string("?")));
+        return;
+    }
+    n->send(request);
+}
+
+// ---- obj_global_network -------------------------------------------------------------------
+
+void obj_global_network::on_create() {
+    persistent = true;
+    depth = NETWORK_DEPTH;
+    server_host_name = net_server_address();
+    http_opt = net_http_options();
+    call_id_arr.clear();
+    call_req_st = json::object();
+    header_map = {
+        {"Content-Type", "application/json"},
+        {"Accept-Encoding", "gzip, deflate"},
+        {"Accept-Language", "ko-KR,ko;q=0.9,en-US;q=0.8,en;q=0.7"},
+    };
+    isServerFail = false;
+    fade_alpha = 0;
+}
+
+void obj_global_network::send(const json& request) {
+    const std::string text = json_text(request);
+    const int id = plat::http_post(server_host_name, header_map, text, http_opt);
+    call_id_arr.push_back(id);
+    call_req_st[std::to_string(id)] = request;
+    debug_log("net_request : " + net_request_log_text(request));
+}
+
+void obj_global_network::on_async(const plat::async_event& ev) {
+    if (ev.kind != plat::async_kind::http) return;
+    if (std::find(call_id_arr.begin(), call_id_arr.end(), ev.id) == call_id_arr.end()) return;
+    if (ev.status == 1) return;   // still running
+    if (ev.status == 0 && ev.http_status >= 200 && ev.http_status < 300) {
+        reply_done(ev.id, ev);
+    } else {
+        reply_failed(ev.id);
+    }
+}
+
+void obj_global_network::reply_done(int id, const plat::async_event& ev) {
+    const json request = call_req_st.value(std::to_string(id), json::object());
+    const std::string op = request.is_object() ? request.value("php_func_name", std::string()) : std::string();
+    const auto reply = json_parse_object(ev.result);
+    const auto plan = reply ? reply_plan_get(op, *reply) : std::nullopt;
+    if (!plan) {
+        plat::log_line("server: the reply to " + (op.empty() ? std::string("a request") : op) +
+                       " was not usable");
+        reply_failed(id);
+        return;
+    }
+    forget(id);
+    switch (plan->what) {
+    case reply_plan::kind::nothing: break;
+    case reply_plan::kind::toast: msg_create(plan->text); break;
+    case reply_plan::kind::sys_msg: msg_sys_create(plan->text); break;
+    case reply_plan::kind::rank_list:
+        if (kit_hooks.rank_ui_list_create) kit_hooks.rank_ui_list_create(*reply);
+        break;
+    case reply_plan::kind::store_user_id:
+        msg_sys_create(plan->text);
+        user_var_set("user_id", plan->user_id);
+        user_save();
+        break;
+    }
+    func_net_success();
+}
+
+void obj_global_network::reply_failed(int id) {
+    const json request = call_req_st.value(std::to_string(id), json());
+    msg_create("Server Error");
+    if (!request.is_null()) resend_arr.push_back({plat::frame_count() + NET_RESEND_FRAMES, request});
+    forget(id);
+    func_net_fail();
+}
+
+void obj_global_network::forget(int id) {
+    call_id_arr.erase(std::remove(call_id_arr.begin(), call_id_arr.end(), id), call_id_arr.end());
+    call_req_st.erase(std::to_string(id));
+}
+
+void obj_global_network::func_net_fail() {
+    isServerFail = true;
+    fade_to(NET_FADE_ALPHA);
+    msg_sys_create("Server Connect Failed..");
+}
+
+void obj_global_network::func_net_success() {
+    if (!isServerFail) return;
+    isServerFail = false;
+    fade_to(0);
+}
+
+// The same cosine in-out ease as the variable tweens, run here because those belong to the
+// room and a room change would leave the overlay half faded.
+void obj_global_network::fade_to(double dest) {
+    fade_start_ = fade_alpha;
+    fade_dest_ = dest;
+    fade_elapsed_ = 0;
+    fade_frames_ = NET_FADE_FRAMES;
+    fade_set_frame_ = plat::frame_count();
+}
+
+void obj_global_network::on_step() {
+    // Like a tween made now, the fade takes its first step in the next frame.
+    if (fade_frames_ > 0 && plat::frame_count() > fade_set_frame_) {
+        ++fade_elapsed_;
+        const double t = double(fade_elapsed_) / fade_frames_;
+        fade_alpha = fade_start_ + (fade_dest_ - fade_start_) * (1 - std::cos(std::numbers::pi * t)) / 2;
+        if (fade_elapsed_ >= fade_frames_) {
+            fade_alpha = fade_dest_;
+            fade_frames_ = 0;
+        }
+    }
+    // A resend may fail at once (no network at all) and queue itself again: walk a copy.
+    std::vector<json> due;
+    for (auto it = resend_arr.begin(); it != resend_arr.end();) {
+        if (plat::frame_count() >= it->due_frame) {
+            due.push_back(std::move(it->request));
+            it = resend_arr.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const json& r : due) net_request(r);
+}
+
+void obj_global_network::on_draw() {
+    if (fade_alpha <= 0) return;
+    const plat::color c = plat::draw_get_color();
+    const double a = plat::draw_get_alpha();
+    plat::draw_set_color(plat::c_black);
+    plat::draw_set_alpha(fade_alpha);
+    plat::draw_rectangle(0, 0, plat::ROOM_WIDTH, plat::ROOM_HEIGHT, false);
+    plat::draw_set_color(c);
+    plat::draw_set_alpha(a);
+    plat::draw_sprite_ext("spr_orlip_say_confuse", 0, plat::ROOM_WIDTH / 2.0, plat::ROOM_HEIGHT / 2.0, 1,
+                          1, image_angle, plat::c_white, 1);
+    image_angle += 1;
 }

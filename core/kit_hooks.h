@@ -8,6 +8,10 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/ui_kinds.h"
 
@@ -16,6 +20,7 @@ struct game_manager_view {
     double hp = 0;          // the run's IQ
     double max_hp = 0;      // its maximum
     bool isStart = false;   // the battle half of a stage runs
+    int battle_speed = 1;   // 1 normal, 2 fast, 3 fastest
 };
 
 struct kit_hooks_st {
@@ -31,8 +36,14 @@ struct kit_hooks_st {
     std::function<void(card_kind& card)> card_desc_create;
     // The game-room manager's fields; nullopt while no game-room manager exists.
     std::function<std::optional<game_manager_view>()> game_manager;
-    // True while any server request waits for its reply (the server client's call ids).
+    // True while anything else than the server client's own requests should hold presses
+    // off (the server client's call ids are always asked as well).
     std::function<bool()> request_pending;
+    // rank_ui_list_create (reply): opens the ranking overlay from a "rank_list_get" reply.
+    std::function<void(const nlohmann::json& reply)> rank_ui_list_create;
+    // The pictures (spr_card) of the collectible unit cards, tiers 0 to 3 in pool order, as
+    // player cards: what the house ad shows. Unset: the ad shows blank cards.
+    std::function<std::vector<std::string>()> ad_card_pictures;
 };
 
 inline kit_hooks_st kit_hooks;

@@ -214,3 +214,34 @@ TEST_F(draw_test, particle_systems_live_until_destroyed_or_room_end) {
 }
 
 }  // namespace
+
+// In a window smaller than the room the slices of a stretched frame land on fractional window
+// pixels; drawn translucent, a gap or an overlap between two slices would show as a line.
+TEST(draw_scaled, translucent_frame_slices_meet_without_a_line) {
+    register_sprites();
+    ASSERT_TRUE(plat::harness::start(1600, 900));
+    plat::room_add({"rm_draw_scaled", plat::make_color_rgb(40, 44, 60), {}});
+    plat::start_room("rm_draw_scaled");
+    auto* p = plat::create<obj_painter>(0, 0, 0);
+    p->paint = [] {
+        // Borders 12 high, a middle 25 high: every slice edge falls between window pixels.
+        for (int k = 0; k < 6; ++k)
+            plat::draw_sprite_stretched_ext("spr_test_panel", 0, 100 + 120 * k, 1001 + k, 100, 49 + k,
+                                            plat::c_white, 0.6);
+    };
+    plat::harness::run_frames(1);
+    const plat::image shot = plat::harness::screenshot();
+    for (int k = 0; k < 6; ++k) {
+        const int x = int((150 + 120 * k) * 900 / 1080.0);
+        // The inner fill from a little below the top edge to a little above the bottom one.
+        const int y0 = int(std::ceil((1001 + k + 8) * 900 / 1080.0));
+        const int y1 = int(std::floor((1001 + k + 49 + k - 8) * 900 / 1080.0));
+        const plat::rgba first = shot.at(x, y0);
+        for (int y = y0; y <= y1; ++y) {
+            const plat::rgba c = shot.at(x, y);
+            EXPECT_TRUE(c.r == first.r && c.g == first.g && c.b == first.b)
+                << "panel " << k << " row " << y;
+        }
+    }
+    plat::harness::stop();
+}

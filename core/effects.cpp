@@ -1,0 +1,96 @@
+#include "core/effects.h"
+
+#include <cmath>
+
+#include "platform/particles.h"
+#include "platform/random.h"
+
+// ---- obj_inst_shaker ------------------------------------------------------------------------
+
+void obj_inst_shaker::on_step() {
+    plat::instance* target = inst.get();
+    if (!target) {
+        destroy();
+        return;
+    }
+    // Whole pixels within the current bound, so a decayed power never overshoots it.
+    const auto lo = int64_t(std::ceil(-shake_power));
+    const auto hi = int64_t(std::floor(shake_power));
+    target->x = start_x + double(plat::irandom_range(lo, hi));
+    target->y = start_y + double(plat::irandom_range(lo, hi));
+    if (isPowerDown) shake_power *= power_down;
+    if (lifetime <= 0) {
+        destroy();
+        return;
+    }
+    --lifetime;
+}
+
+void obj_inst_shaker::on_destroy() {
+    if (plat::instance* target = inst.get()) {
+        target->x = start_x;
+        target->y = start_y;
+    }
+}
+
+void inst_shake_end(const plat::instance* target) {
+    if (!target) return;
+    for (obj_inst_shaker* s : plat::all<obj_inst_shaker>())
+        if (s->is_alive() && s->inst.id() == target->id()) s->destroy();
+}
+
+obj_inst_shaker* inst_shake(plat::instance* target, double power, int frames, bool decaying) {
+    inst_shake_end(target);
+    auto* s = plat::create<obj_inst_shaker>(0, 0, 0);
+    s->lifetime = frames;
+    s->shake_power = power;
+    s->isPowerDown = decaying;
+    if (target) {
+        s->inst = plat::handle_base(target);
+        s->start_x = target->x;
+        s->start_y = target->y;
+    }
+    return s;
+}
+
+// ---- obj_inst_ps ----------------------------------------------------------------------------
+
+void obj_inst_ps::on_step() {
+    if (isTrace && !isFixed && plat::part_system_exists(ps_effect)) {
+        if (plat::instance* holder = inst.get()) {
+            plat::part_system_position(ps_effect, holder->x, holder->y);
+            plat::part_system_depth(ps_effect, holder->depth + extra_depth);
+        } else {
+            isTrace = false;
+        }
+    }
+    if (--lifetime <= 0) destroy();
+}
+
+void obj_inst_ps::on_destroy() {
+    if (plat::part_system_exists(ps_effect)) plat::part_system_destroy(ps_effect);
+    ps_effect = NONE_VALUE;
+}
+
+obj_inst_ps* inst_ps_create(plat::instance* holder, int effect, int frames, double extra_depth) {
+    if (!holder || !holder->is_alive()) return nullptr;
+    auto* f = plat::create<obj_inst_ps>(holder->x, holder->y, holder->depth);
+    f->inst = plat::handle_base(holder);
+    f->lifetime = frames;
+    f->extra_depth = extra_depth;
+    f->ps_effect = plat::part_system_create(effect, holder->x, holder->y, holder->depth + extra_depth);
+    return f;
+}
+
+void inst_ps_create_st(const plat::instance* holder, int effect, int frames, double extra_depth) {
+    if (!holder || !holder->is_alive()) return;
+    auto* f = plat::create<obj_inst_ps>(holder->x, holder->y, holder->depth);
+    f->isFixed = true;
+    f->isTrace = false;
+    f->fixed_x = holder->x;
+    f->fixed_y = holder->y;
+    f->fixed_depth = holder->depth;
+    f->lifetime = frames;
+    f->extra_depth = extra_depth;
+    f->ps_effect = plat::part_system_create(effect, holder->x, holder->y, holder->depth + extra_depth);
+}
