@@ -3,7 +3,7 @@
 // 1920 x 1080 room drawn into a 1600 x 900 window through the software renderer (budget:
 // 1.5 ms a frame). And the description and hint texts of a card, built as a pointer enter
 // builds them, in the game room with live values (budget: 20 microseconds for any card).
-#include <benchmark/benchmark.h>
+#include "bench_support.h"
 
 #include <algorithm>
 #include <chrono>
@@ -100,12 +100,6 @@ std::vector<placed> screen_cards() {
     return out;
 }
 
-double pct(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(v.size() * p))];
-}
-
 // 30 faces and a tooltip each frame. paint_us: the painting calls alone; frame_us: the engine's
 // whole frame (step, draw, present); empty_frame_us: the same room without the cards.
 void bm_cards_frame(benchmark::State& state) {
@@ -137,11 +131,9 @@ void bm_cards_frame(benchmark::State& state) {
         frame_us.push_back(plat::last_frame_work_us());
     }
     state.counters["cards"] = double(painter->cards.size());
-    state.counters["paint_p50_us"] = pct(paint_us, 0.5);
-    state.counters["paint_p99_us"] = pct(paint_us, 0.99);
-    state.counters["frame_p50_us"] = pct(frame_us, 0.5);
-    state.counters["frame_p99_us"] = pct(frame_us, 0.99);
-    state.counters["empty_frame_p50_us"] = pct(empty_us, 0.5);
+    bench::frame_counters(state, paint_us, "paint_");
+    bench::frame_counters(state, frame_us, "frame_");
+    state.counters["empty_frame_p50_us"] = bench::percentile(empty_us, 0.5);
     card_live_hooks = {};
     plat::harness::stop();
 }
@@ -215,10 +207,4 @@ BENCHMARK(bm_card_texts_slowest_card)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    plat::shipped_dir_override(SEVENLINE_BINARY_DIR);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::main(argc, argv); }

@@ -5,7 +5,7 @@
 //
 // The text part measures whatever text renderer is linked: with the stand-in it costs
 // nothing, with the real one it measures the real thing; the benchmark is the same.
-#include <benchmark/benchmark.h>
+#include "bench_support.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,21 +109,11 @@ void bm_frame(benchmark::State& state) {
         plat::frame();
         us.push_back(plat::last_frame_work_us());
     }
-    std::sort(us.begin(), us.end());
-    if (!us.empty()) {
-        state.counters["p50_us"] = us[us.size() / 2];
-        state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
-    }
+    bench::frame_counters(state, us);
     plat::harness::stop();
 }
 BENCHMARK(bm_frame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    plat::shipped_dir_override(SEVENLINE_BINARY_DIR);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::main(argc, argv); }

@@ -1,6 +1,6 @@
 // Frame cost of a busy menu screen in the software renderer: 60 widgets (buttons, labels and
 // panels), 10 toasts and 20 running tweens, step and draw together.
-#include <benchmark/benchmark.h>
+#include "bench_support.h"
 
 #include <algorithm>
 #include <string>
@@ -43,14 +43,6 @@ void keep_tweens(int frame_no) {
         if ((frame_no + int(i) * 2) % 40 == 0) inst_move_simple(buttons[i], 0, 30, 40);
 }
 
-// p99 of the work of each frame the state runs, as counters.
-void report(benchmark::State& state, std::vector<double>& us) {
-    std::sort(us.begin(), us.end());
-    if (us.empty()) return;
-    state.counters["p50_us"] = us[us.size() / 2];
-    state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
-}
-
 // The floor under every screen: clearing and presenting an empty room.
 void bm_empty_frame(benchmark::State& state) {
     if (!plat::harness::start(1600, 900)) {
@@ -64,7 +56,7 @@ void bm_empty_frame(benchmark::State& state) {
         plat::frame();
         us.push_back(plat::last_frame_work_us());
     }
-    report(state, us);
+    bench::frame_counters(state, us);
     plat::harness::stop();
 }
 BENCHMARK(bm_empty_frame)->Unit(benchmark::kMillisecond)->Iterations(600);
@@ -95,7 +87,7 @@ void bm_kit_frame(benchmark::State& state) {
         plat::frame();
         us.push_back(plat::last_frame_work_us());
     }
-    report(state, us);
+    bench::frame_counters(state, us);
     state.counters["movers"] = double(plat::count<obj_mover>());
     state.counters["toasts"] = double(plat::count<obj_msg>());
     plat::harness::stop();
@@ -104,10 +96,4 @@ BENCHMARK(bm_kit_frame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    plat::shipped_dir_override(SEVENLINE_BINARY_DIR);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::main(argc, argv); }
