@@ -454,6 +454,21 @@ void font_set_default(font_id f) {
 
 font_id font_get_default() { return state().default_font; }
 
+bool font_has_glyph(font_id f, char32_t cp) {
+    font_rec* rec = font_of(f);
+    return rec && rec->metrics && TTF_GlyphIsProvided32(rec->metrics.get(), Uint32(cp)) != 0;
+}
+
+std::u32string font_missing_glyphs(std::string_view text, font_id f) {
+    std::u32string missing;
+    for (const auto& item : detail::rich_parse(text, named_color, sprite_size_of)) {
+        if (item.kind != detail::rich_item::glyph) continue;
+        if (missing.find(item.cp) != std::u32string::npos || font_has_glyph(f, item.cp)) continue;
+        missing.push_back(item.cp);
+    }
+    return missing;
+}
+
 void rich_color_add(const std::string& name, color c) {
     state().colors[name] = c;
     state().invalidate_layouts();

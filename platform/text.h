@@ -41,6 +41,13 @@ font_id font_add(const std::string& path, int size, int face = -1);
 void font_set_default(font_id f);
 font_id font_get_default();
 
+// Whether the font's face draws the character with a glyph of its own (not the missing-glyph
+// box). False for NO_FONT when there is no default font.
+bool font_has_glyph(font_id f, char32_t cp);
+// The characters of a rich text (markup read as the renderer reads it, line breaks skipped)
+// that the font cannot draw, each once, in the order they first appear.
+std::u32string font_missing_glyphs(std::string_view text, font_id f = NO_FONT);
+
 // A named colour for the markup, as "[name]".
 void rich_color_add(const std::string& name, color c);
 

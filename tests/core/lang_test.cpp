@@ -180,8 +180,12 @@ TEST_F(lang_fixture, missing_or_broken_files_keep_the_texts) {
         // a broken file is not rewritten
         EXPECT_EQ(plat::file_read(plat::data_path("lang/lang_tr.json")), bytes);
     }
+    // No file at all: neither in the data dir nor beside the executable, where the shipped
+    // files are.
     plat::file_delete(plat::data_path("lang/lang_tr.json"));
+    plat::shipped_dir_override(plat::data_dir() + "no-shipped-files/");
     lang_switch_ext(LANG_TYPE::TR, true);
+    plat::shipped_dir_override(SEVENLINE_BINARY_DIR);
     EXPECT_EQ(text_st(), builtin);
     EXPECT_FALSE(plat::file_exists(plat::data_path("lang/lang_tr.json")));
 }

@@ -185,3 +185,13 @@ TEST_F(TextFont, CopiesShapeIndependently) {
 }
 
 }  // namespace
+
+TEST_F(TextFont, AnswersWhichCharactersItCannotDraw) {
+    EXPECT_TRUE(plat::font_has_glyph(font, U'가'));
+    EXPECT_TRUE(plat::font_has_glyph(font, U'A'));
+    EXPECT_FALSE(plat::font_has_glyph(font, U'\U0001F9FF'));  // an emoji the CJK face lacks
+    EXPECT_FALSE(plat::font_has_glyph(plat::NO_FONT + 1000, U'A'));
+    // markup and line breaks are not characters; each missing one is named once
+    EXPECT_EQ(plat::font_missing_glyphs("[c_teal]\U0001F9FF[/c] 가\n\U0001F9FF [[x]"), U"\U0001F9FF");
+    EXPECT_EQ(plat::font_missing_glyphs("[c_red]공격[/c] +3\n"), U"");
+}
