@@ -1,0 +1,122 @@
+// Row blenders for the software renderer. Four pixels at a time with SSE2 (part of every
+// x86-64 processor, so no run-time check is needed), one at a time elsewhere and for the
+// last few pixels of a row. Both paths compute exactly the same values.
+
+#include "platform/blend.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace plat::detail {
+
+namespace {
+
+// SDL's pixel-alpha blit: fully transparent texels leave the destination, fully opaque ones
+// replace it, the rest mix as (s * a >> 8) + (d * (255 - a) >> 8) per channel.
+inline uint32_t blend_one(uint32_t d, uint32_t s) {
+    const uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    uint32_t out = (a + (((d >> 24) * (255 - a)) >> 8)) << 24;
+    for (int sh = 0; sh < 24; sh += 8) {
+        const uint32_t sc = (s >> sh) & 0xFF, dc = (d >> sh) & 0xFF;
+        out |= (((sc * a) >> 8) + ((dc * (255 - a)) >> 8)) << sh;
+    }
+    return out;
+}
+
+// SDL's general blit with modulation: colour and alpha scaled by the mods, the colour then
+// premultiplied by the alpha, then s + d * (255 - a) / 255, every division truncating.
+inline uint32_t blend_one_modulated(uint32_t d, uint32_t s, const uint32_t (&mod)[4]) {
+    const uint32_t a = (s >> 24) * mod[3] / 255;
+    uint32_t out = (a + (255 - a) * (d >> 24) / 255) << 24;
+    for (int k = 0; k < 3; ++k) {
+        const int sh = 8 * k;
+        const uint32_t sc = ((s >> sh) & 0xFF) * mod[k] / 255 * a / 255, dc = (d >> sh) & 0xFF;
+        out |= (sc + (255 - a) * dc / 255) << sh;
+    }
+    return out;
+}
+
+#if defined(__SSE2__)
+// x / 255 rounded down, exact for every 16-bit x.
+inline __m128i div255(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(short(0x8081))), 7); }
+
+// Each pixel's alpha (16-bit lane 3 of 4) copied into all four of its lanes.
+inline __m128i spread_alpha(__m128i px16) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF);
+}
+#endif
+
+}  // namespace
+
+void blend_row(uint32_t* dst, const uint32_t* src, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i amask = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i ff16 = _mm_set1_epi16(0xFF);
+    // Source multipliers: the alpha in the colour lanes, 256 in the alpha lane.
+    const __m128i colour_lanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i alpha_256 = _mm_set_epi16(256, 0, 0, 0, 256, 0, 0, 0);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i a = _mm_and_si128(s, amask);
+        const __m128i clear = _mm_cmpeq_epi32(a, zero);
+        const __m128i full = _mm_cmpeq_epi32(a, amask);
+        if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+        if (_mm_movemask_epi8(full) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        auto half = [&](__m128i s16, __m128i d16) {
+            const __m128i a16 = spread_alpha(s16);
+            const __m128i ms = _mm_or_si128(_mm_and_si128(a16, colour_lanes), alpha_256);
+            const __m128i md = _mm_xor_si128(a16, ff16);
+            return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, ms), 8),
+                                 _mm_srli_epi16(_mm_mullo_epi16(d16, md), 8));
+        };
+        __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                       half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+        out = _mm_or_si128(_mm_and_si128(full, s), _mm_andnot_si128(full, out));
+        out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+    }
+#endif
+    for (; i < n; ++i) dst[i] = blend_one(dst[i], src[i]);
+}
+
+void blend_row_modulated(uint32_t* dst, const uint32_t* src, int n, uint8_t r, uint8_t g, uint8_t b,
+                         uint8_t a) {
+    const uint32_t mod[4] = {b, g, r, a};
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i amask = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i ff16 = _mm_set1_epi16(0xFF);
+    const __m128i mod16 = _mm_set_epi16(a, r, g, b, a, r, g, b);
+    const __m128i colour_lanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, amask), zero)) == 0xFFFF) continue;
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        auto half = [&](__m128i s16, __m128i d16) {
+            const __m128i t = div255(_mm_mullo_epi16(s16, mod16));  // modulated colour and alpha
+            const __m128i a16 = spread_alpha(t);
+            // Colour premultiplied by the alpha (a no-op at full alpha); the alpha lane keeps
+            // the alpha itself.
+            const __m128i p = _mm_or_si128(_mm_and_si128(div255(_mm_mullo_epi16(t, a16)), colour_lanes),
+                                           _mm_andnot_si128(colour_lanes, t));
+            return _mm_add_epi16(p, div255(_mm_mullo_epi16(d16, _mm_xor_si128(a16, ff16))));
+        };
+        const __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                             half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+    }
+#endif
+    for (; i < n; ++i) dst[i] = blend_one_modulated(dst[i], src[i], mod);
+}
+
+}  // namespace plat::detail
