@@ -315,18 +315,17 @@ const texture* prescaled_texture(const sprite_frame& f, const SDL_Rect& src, int
 // loops, several times faster than SDL's per-pixel blitter and with the same results. Only
 // for plain alpha blending (or none, unmodulated), onto the window rather than a render
 // target, at the renderer's own scale and viewport origin; false leaves the copy to SDL.
-bool own_copy(const texture& t, const SDL_Rect& src, const SDL_Rect& dst) {
+// The copies of one call in order (several glyphs share one texture), with the blend mode
+// and colour and alpha mods given.
+bool own_copies(const texture& t, const SDL_Rect* src, const SDL_Rect* dst, size_t n, SDL_BlendMode mode,
+                uint8_t cr, uint8_t cg, uint8_t cb, uint8_t ca) {
     SDL_Renderer* r = detail::renderer();
     SDL_Window* win = detail::window();
     if (!ds().software || !ds().own_blending || !r || !win || !t.tex) return false;
-    if (src.w != dst.w || src.h != dst.h || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 ||
-        src.x + src.w > t.w || src.y + src.h > t.h)
-        return false;
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    uint8_t cr = 255, cg = 255, cb = 255, ca = 255;
-    SDL_GetTextureBlendMode(t.tex, &mode);
-    SDL_GetTextureColorMod(t.tex, &cr, &cg, &cb);
-    SDL_GetTextureAlphaMod(t.tex, &ca);
+    for (size_t i = 0; i < n; ++i)
+        if (src[i].w != dst[i].w || src[i].h != dst[i].h || src[i].w <= 0 || src[i].h <= 0 || src[i].x < 0 ||
+            src[i].y < 0 || src[i].x + src[i].w > t.w || src[i].y + src[i].h > t.h)
+            return false;
     const bool modulated = (cr & cg & cb & ca) != 255;
     if (!(mode == SDL_BLENDMODE_BLEND || (mode == SDL_BLENDMODE_NONE && !modulated))) return false;
     Uint32 format = 0;
@@ -350,8 +349,7 @@ bool own_copy(const texture& t, const SDL_Rect& src, const SDL_Rect& dst) {
     SDL_Surface* surf = SDL_GetWindowSurface(win);
     if (!surf || !surf->pixels || surf->format->format != SDL_PIXELFORMAT_RGB888) return false;
     const SDL_Rect bounds{0, 0, surf->w, surf->h};
-    SDL_Rect out;
-    if (!SDL_IntersectRect(&clip, &bounds, &clip) || !SDL_IntersectRect(&dst, &clip, &out)) return true;
+    if (!SDL_IntersectRect(&clip, &bounds, &clip)) return true;
     if (mode == SDL_BLENDMODE_BLEND && ca == 0) return true;
     void* tex_pixels = nullptr;
     int tex_pitch = 0;
@@ -361,21 +359,60 @@ bool own_copy(const texture& t, const SDL_Rect& src, const SDL_Rect& dst) {
         SDL_UnlockTexture(t.tex);
         return false;
     }
-    const int sx = src.x + out.x - dst.x, sy = src.y + out.y - dst.y;
     const bool copy = mode == SDL_BLENDMODE_NONE || (t.opaque && !modulated);
-    for (int y = 0; y < out.h; ++y) {
-        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surf->pixels) + size_t(out.y + y) * size_t(surf->pitch)) + out.x;
-        const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(tex_pixels) + size_t(sy + y) * size_t(tex_pitch)) + sx;
-        if (copy)
-            std::memcpy(d, s, size_t(out.w) * 4);
-        else if (modulated)
-            detail::blend_row_modulated(d, s, out.w, cr, cg, cb, ca);
-        else
-            detail::blend_row(d, s, out.w);
+    for (size_t i = 0; i < n; ++i) {
+        SDL_Rect out;
+        if (!SDL_IntersectRect(&dst[i], &clip, &out)) continue;
+        const int sx = src[i].x + out.x - dst[i].x, sy = src[i].y + out.y - dst[i].y;
+        for (int y = 0; y < out.h; ++y) {
+            auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surf->pixels) + size_t(out.y + y) * size_t(surf->pitch)) + out.x;
+            const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(tex_pixels) + size_t(sy + y) * size_t(tex_pitch)) + sx;
+            if (copy)
+                std::memcpy(d, s, size_t(out.w) * 4);
+            else if (modulated)
+                detail::blend_row_modulated(d, s, out.w, cr, cg, cb, ca);
+            else
+                detail::blend_row(d, s, out.w);
+        }
     }
     if (locked) SDL_UnlockSurface(surf);
     SDL_UnlockTexture(t.tex);
     return true;
+}
+
+bool own_copy(const texture& t, const SDL_Rect& src, const SDL_Rect& dst) {
+    if (!ds().software || !ds().own_blending || !t.tex) return false;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    uint8_t cr = 255, cg = 255, cb = 255, ca = 255;
+    SDL_GetTextureBlendMode(t.tex, &mode);
+    SDL_GetTextureColorMod(t.tex, &cr, &cg, &cb);
+    SDL_GetTextureAlphaMod(t.tex, &ca);
+    return own_copies(t, &src, &dst, 1, mode, cr, cg, cb, ca);
+}
+
+// Software renderer: textured quads that are upright rectangles landing texel for pixel
+// (glyphs) drawn by own_copies, in their order. SDL would turn each such quad into a copy
+// at the truncated corner and size and blend it with the vertex colour as colour and alpha
+// mod; a batch with any other quad is left to SDL whole, so that the order holds.
+bool own_quads(const texture& t, const std::vector<SDL_Vertex>& verts, size_t nquads, const detail::quad* quads, SDL_Color c) {
+    if (!ds().software || !ds().own_blending || ds().mode != blend::normal || !t.tex) return false;
+    static std::vector<SDL_Rect> src, dst;
+    src.clear();
+    dst.clear();
+    auto whole = [](float v) { return v >= 0 && v < 1e6f && v == std::floor(v); };
+    for (size_t i = 0; i < nquads; ++i) {
+        const detail::quad& q = quads[i];
+        const SDL_Vertex* v = &verts[i * 4];
+        const SDL_FPoint a = v[0].position, b = v[1].position, d = v[2].position, e = v[3].position;
+        if (a.y != b.y || b.x != d.x || d.y != e.y || e.x != a.x || d.x <= a.x || d.y <= a.y) return false;
+        if (!whole(q.sx) || !whole(q.sy) || !whole(q.sw) || !whole(q.sh) || a.x < 0 || a.y < 0) return false;
+        const SDL_Rect dr{int(a.x), int(a.y), int(d.x - a.x), int(d.y - a.y)};
+        const SDL_Rect sr{int(q.sx), int(q.sy), int(q.sw), int(q.sh)};
+        if (dr.w != sr.w || dr.h != sr.h) return false;
+        src.push_back(sr);
+        dst.push_back(dr);
+    }
+    return own_copies(t, src.data(), dst.data(), nquads, SDL_BLENDMODE_BLEND, c.r, c.g, c.b, c.a);
 }
 
 // An unscaled copy. In the software renderer our own blend does it where it can; otherwise
@@ -725,6 +762,7 @@ void draw_quads(const texture_ref& tex, const std::vector<quad>& quads, color ti
         }
         for (int k : {0, 1, 2, 0, 2, 3}) s.indices.push_back(base + k);
     }
+    if (own_quads(*tex, s.verts, quads.size(), quads.data(), c)) return;
     SDL_SetTextureColorMod(tex->tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex->tex, 255);
     SDL_SetTextureBlendMode(tex->tex, sdl_blend());
@@ -740,7 +778,7 @@ void draw_quads_rgba(const texture_ref& tex, const std::vector<quad>& quads, con
     s.verts.clear();
     s.indices.clear();
     for (size_t i = 0; i < quads.size(); ++i) {
-        const quad& q = quads[i];
+        const detail::quad& q = quads[i];
         const SDL_Color c{colors[i].r, colors[i].g, colors[i].b, colors[i].a};
         const int base = int(s.verts.size());
         const float u1 = q.sx * iw, v1 = q.sy * ih, u2 = (q.sx + q.sw) * iw, v2 = (q.sy + q.sh) * ih;
