@@ -1,11 +1,16 @@
-// Row blenders for the software renderer. Four pixels at a time with SSE2 (part of every
-// x86-64 processor, so no run-time check is needed), one at a time elsewhere and for the
-// last few pixels of a row. Both paths compute exactly the same values.
+// Row blenders for the software renderer. Eight pixels at a time with AVX2 where the
+// processor has it (checked once at run time), four at a time with SSE2 (part of every x86-64
+// processor), one at a time elsewhere and for the last few pixels of a row. Every path
+// computes exactly the same values.
 
 #include "platform/blend.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#define SEVENLINE_AVX2 1
 #endif
 
 namespace plat::detail {
@@ -49,10 +54,86 @@ inline __m128i spread_alpha(__m128i px16) {
 }
 #endif
 
+#if defined(SEVENLINE_AVX2)
+// The same arithmetic as the SSE2 loops below, eight pixels at a time. Unpacking and packing
+// work within each 128-bit half, so the pixels come back in their order.
+__attribute__((target("avx2"))) inline __m256i div255_avx2(__m256i x) {
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(short(0x8081))), 7);
+}
+__attribute__((target("avx2"))) inline __m256i spread_alpha_avx2(__m256i px16) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px16, 0xFF), 0xFF);
+}
+
+__attribute__((target("avx2"))) int blend_row_avx2(uint32_t* dst, const uint32_t* src, int n) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i amask = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i ff16 = _mm256_set1_epi16(0xFF);
+    const __m256i colour_lanes = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
+    const __m256i alpha_256 = _mm256_set_epi16(256, 0, 0, 0, 256, 0, 0, 0, 256, 0, 0, 0, 256, 0, 0, 0);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i a = _mm256_and_si256(s, amask);
+        const __m256i clear = _mm256_cmpeq_epi32(a, zero);
+        const __m256i full = _mm256_cmpeq_epi32(a, amask);
+        if (_mm256_movemask_epi8(clear) == -1) continue;
+        if (_mm256_movemask_epi8(full) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        auto half = [&](__m256i s16, __m256i d16) __attribute__((target("avx2"))) {
+            const __m256i a16 = spread_alpha_avx2(s16);
+            const __m256i ms = _mm256_or_si256(_mm256_and_si256(a16, colour_lanes), alpha_256);
+            const __m256i md = _mm256_xor_si256(a16, ff16);
+            return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s16, ms), 8),
+                                    _mm256_srli_epi16(_mm256_mullo_epi16(d16, md), 8));
+        };
+        __m256i out = _mm256_packus_epi16(half(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero)),
+                                          half(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero)));
+        out = _mm256_blendv_epi8(out, s, full);
+        out = _mm256_blendv_epi8(out, d, clear);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) int blend_row_modulated_avx2(uint32_t* dst, const uint32_t* src, int n, uint8_t r,
+                                                             uint8_t g, uint8_t b, uint8_t a) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i amask = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i ff16 = _mm256_set1_epi16(0xFF);
+    const __m256i mod16 = _mm256_set_epi16(a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b);
+    const __m256i colour_lanes = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, amask), zero)) == -1) continue;
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        auto half = [&](__m256i s16, __m256i d16) __attribute__((target("avx2"))) {
+            const __m256i t = div255_avx2(_mm256_mullo_epi16(s16, mod16));
+            const __m256i a16 = spread_alpha_avx2(t);
+            const __m256i p = _mm256_or_si256(_mm256_and_si256(div255_avx2(_mm256_mullo_epi16(t, a16)), colour_lanes),
+                                              _mm256_andnot_si256(colour_lanes, t));
+            return _mm256_add_epi16(p, div255_avx2(_mm256_mullo_epi16(d16, _mm256_xor_si256(a16, ff16))));
+        };
+        const __m256i out = _mm256_packus_epi16(half(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero)),
+                                                half(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+    }
+    return i;
+}
+
+const bool has_avx2 = __builtin_cpu_supports("avx2");
+#endif
+
 }  // namespace
 
 void blend_row(uint32_t* dst, const uint32_t* src, int n) {
     int i = 0;
+#if defined(SEVENLINE_AVX2)
+    if (has_avx2) i = blend_row_avx2(dst, src, n);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i amask = _mm_set1_epi32(int(0xFF000000u));
@@ -92,6 +173,9 @@ void blend_row_modulated(uint32_t* dst, const uint32_t* src, int n, uint8_t r, u
                          uint8_t a) {
     const uint32_t mod[4] = {b, g, r, a};
     int i = 0;
+#if defined(SEVENLINE_AVX2)
+    if (has_avx2) i = blend_row_modulated_avx2(dst, src, n, r, g, b, a);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i amask = _mm_set1_epi32(int(0xFF000000u));
