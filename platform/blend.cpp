@@ -98,6 +98,20 @@ __attribute__((target("avx2"))) int blend_row_avx2(uint32_t* dst, const uint32_t
     return i;
 }
 
+// The last one to seven pixels of a modulated row in one go: masked loads and stores around
+// the row blender, which then sees a whole group of eight in a scratch buffer.
+template <class Blend>
+__attribute__((target("avx2"))) int masked_tail(uint32_t* dst, const uint32_t* src, int i, int n, Blend blend) {
+    if (i >= n) return n;
+    const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+    alignas(32) uint32_t s8[8], d8[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(s8), _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), keep));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(d8), _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), keep));
+    blend(d8, s8);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), keep, _mm256_load_si256(reinterpret_cast<const __m256i*>(d8)));
+    return n;
+}
+
 __attribute__((target("avx2"))) int blend_row_modulated_avx2(uint32_t* dst, const uint32_t* src, int n, uint8_t r,
                                                              uint8_t g, uint8_t b, uint8_t a) {
     const __m256i zero = _mm256_setzero_si256();
@@ -132,6 +146,8 @@ const bool has_avx2 = __builtin_cpu_supports("avx2");
 void blend_row(uint32_t* dst, const uint32_t* src, int n) {
     int i = 0;
 #if defined(SEVENLINE_AVX2)
+    // Here the one-pixel loop finishes a row: it skips clear and opaque texels faster than
+    // a masked group of eight would.
     if (has_avx2) i = blend_row_avx2(dst, src, n);
 #endif
 #if defined(__SSE2__)
@@ -174,7 +190,10 @@ void blend_row_modulated(uint32_t* dst, const uint32_t* src, int n, uint8_t r, u
     const uint32_t mod[4] = {b, g, r, a};
     int i = 0;
 #if defined(SEVENLINE_AVX2)
-    if (has_avx2) i = blend_row_modulated_avx2(dst, src, n, r, g, b, a);
+    if (has_avx2) {
+        i = blend_row_modulated_avx2(dst, src, n, r, g, b, a);
+        i = masked_tail(dst, src, i, n, [&](uint32_t* d, const uint32_t* s) { blend_row_modulated_avx2(d, s, 8, r, g, b, a); });
+    }
 #endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
