@@ -3,7 +3,9 @@
 // offset. Sprites take SDL_RenderCopy (or CopyEx when turned) whenever the whole transform
 // is a plain move, uniform scale and turn, because the software renderer blits those far
 // faster than it rasterises triangles; anything sheared or unevenly scaled goes through
-// SDL_RenderGeometry.
+// SDL_RenderGeometry. In the software renderer the 1:1 copies (and glyphs landing texel for
+// pixel) skip SDL's blitter altogether: own_copies blends them into the window surface with
+// the row loops of blend.cpp, which give SDL's own results several times faster.
 
 #include "platform/draw.h"
 
