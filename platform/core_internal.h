@@ -28,6 +28,9 @@ void draw_reset_state();                      // colour, alpha, blend, matrix, c
 
 // The software renderer (headless): triangles cost far more there than upright copies.
 bool software_rendering();
+// Whether the software renderer's 1:1 copies go through our own blend (the default) or
+// SDL's; tests draw the same picture both ways and compare.
+void set_own_blending(bool on);
 
 // False for a null reference and for a texture whose renderer has gone.
 bool texture_valid(const texture_ref& tex);

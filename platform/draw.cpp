@@ -3,7 +3,9 @@
 // offset. Sprites take SDL_RenderCopy (or CopyEx when turned) whenever the whole transform
 // is a plain move, uniform scale and turn, because the software renderer blits those far
 // faster than it rasterises triangles; anything sheared or unevenly scaled goes through
-// SDL_RenderGeometry.
+// SDL_RenderGeometry. In the software renderer the 1:1 copies (and glyphs landing texel for
+// pixel) skip SDL's blitter altogether: own_copies blends them into the window surface with
+// the row loops of blend.cpp, which give SDL's own results several times faster.
 
 #include "platform/draw.h"
 
@@ -11,10 +13,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/blend.h"
 #include "platform/core_internal.h"
 #include "platform/image.h"
 #include "platform/internal.h"
@@ -106,6 +110,7 @@ struct draw_state {
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
     bool software = false;
+    bool own_blending = true;  // 1:1 copies blended by blend_row instead of SDL's blitter
     std::unordered_map<prescaled_key, prescaled, prescaled_hash> prescaled_cache;
     int64_t frame_no = 0;
 };
@@ -308,9 +313,115 @@ const texture* prescaled_texture(const sprite_frame& f, const SDL_Rect& src, int
     return pt;
 }
 
-// An unscaled copy. In the software renderer a texture's opaque middle is copied without
-// blending (several times faster) and only the rim around it is blended.
+// Software renderer: a 1:1 copy drawn straight into the window surface by our own row
+// loops, several times faster than SDL's per-pixel blitter and with the same results. Only
+// for plain alpha blending (or none, unmodulated), onto the window rather than a render
+// target, at the renderer's own scale and viewport origin; false leaves the copy to SDL.
+// The copies of one call in order (several glyphs share one texture), with the blend mode
+// and colour and alpha mods given.
+bool own_copies(const texture& t, const SDL_Rect* src, const SDL_Rect* dst, size_t n, SDL_BlendMode mode,
+                uint8_t cr, uint8_t cg, uint8_t cb, uint8_t ca) {
+    SDL_Renderer* r = detail::renderer();
+    SDL_Window* win = detail::window();
+    if (!ds().software || !ds().own_blending || !r || !win || !t.tex) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (src[i].w != dst[i].w || src[i].h != dst[i].h || src[i].w <= 0 || src[i].h <= 0 || src[i].x < 0 ||
+            src[i].y < 0 || src[i].x + src[i].w > t.w || src[i].y + src[i].h > t.h)
+            return false;
+    const bool modulated = (cr & cg & cb & ca) != 255;
+    if (!(mode == SDL_BLENDMODE_BLEND || (mode == SDL_BLENDMODE_NONE && !modulated))) return false;
+    Uint32 format = 0;
+    if (SDL_QueryTexture(t.tex, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    if (SDL_GetRenderTarget(r)) return false;
+    int lw = 0, lh = 0;
+    float kx = 1, ky = 1;
+    SDL_Rect clip;
+    SDL_RenderGetLogicalSize(r, &lw, &lh);
+    SDL_RenderGetScale(r, &kx, &ky);
+    SDL_RenderGetViewport(r, &clip);
+    if (lw || lh || kx != 1 || ky != 1 || clip.x || clip.y) return false;
+    if (SDL_RenderIsClipEnabled(r)) {
+        SDL_Rect c;
+        SDL_RenderGetClipRect(r, &c);
+        if (!SDL_IntersectRect(&c, &clip, &clip)) return true;  // clipped away
+    }
+    // Everything queued so far lands first, so the order of draws stays as written.
+    SDL_RenderFlush(r);
+    SDL_Surface* surf = SDL_GetWindowSurface(win);
+    if (!surf || !surf->pixels || surf->format->format != SDL_PIXELFORMAT_RGB888) return false;
+    const SDL_Rect bounds{0, 0, surf->w, surf->h};
+    if (!SDL_IntersectRect(&clip, &bounds, &clip)) return true;
+    if (mode == SDL_BLENDMODE_BLEND && ca == 0) return true;
+    void* tex_pixels = nullptr;
+    int tex_pitch = 0;
+    if (SDL_LockTexture(t.tex, nullptr, &tex_pixels, &tex_pitch) != 0) return false;
+    const bool locked = SDL_MUSTLOCK(surf);
+    if (locked && SDL_LockSurface(surf) != 0) {
+        SDL_UnlockTexture(t.tex);
+        return false;
+    }
+    const bool copy = mode == SDL_BLENDMODE_NONE || (t.opaque && !modulated);
+    for (size_t i = 0; i < n; ++i) {
+        SDL_Rect out;
+        if (!SDL_IntersectRect(&dst[i], &clip, &out)) continue;
+        const int sx = src[i].x + out.x - dst[i].x, sy = src[i].y + out.y - dst[i].y;
+        for (int y = 0; y < out.h; ++y) {
+            auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surf->pixels) + size_t(out.y + y) * size_t(surf->pitch)) + out.x;
+            const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(tex_pixels) + size_t(sy + y) * size_t(tex_pitch)) + sx;
+            if (copy)
+                std::memcpy(d, s, size_t(out.w) * 4);
+            else if (modulated)
+                detail::blend_row_modulated(d, s, out.w, cr, cg, cb, ca);
+            else
+                detail::blend_row(d, s, out.w);
+        }
+    }
+    if (locked) SDL_UnlockSurface(surf);
+    SDL_UnlockTexture(t.tex);
+    return true;
+}
+
+bool own_copy(const texture& t, const SDL_Rect& src, const SDL_Rect& dst) {
+    if (!ds().software || !ds().own_blending || !t.tex) return false;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    uint8_t cr = 255, cg = 255, cb = 255, ca = 255;
+    SDL_GetTextureBlendMode(t.tex, &mode);
+    SDL_GetTextureColorMod(t.tex, &cr, &cg, &cb);
+    SDL_GetTextureAlphaMod(t.tex, &ca);
+    return own_copies(t, &src, &dst, 1, mode, cr, cg, cb, ca);
+}
+
+// Software renderer: textured quads that are upright rectangles landing texel for pixel
+// (glyphs) drawn by own_copies, in their order. SDL would turn each such quad into a copy
+// at the truncated corner and size and blend it with the vertex colour as colour and alpha
+// mod; a batch with any other quad is left to SDL whole, so that the order holds.
+bool own_quads(const texture& t, const std::vector<SDL_Vertex>& verts, size_t nquads, const detail::quad* quads, SDL_Color c) {
+    if (!ds().software || !ds().own_blending || ds().mode != blend::normal || !t.tex) return false;
+    static std::vector<SDL_Rect> src, dst;
+    src.clear();
+    dst.clear();
+    auto whole = [](float v) { return v >= 0 && v < 1e6f && v == std::floor(v); };
+    for (size_t i = 0; i < nquads; ++i) {
+        const detail::quad& q = quads[i];
+        const SDL_Vertex* v = &verts[i * 4];
+        const SDL_FPoint a = v[0].position, b = v[1].position, d = v[2].position, e = v[3].position;
+        if (a.y != b.y || b.x != d.x || d.y != e.y || e.x != a.x || d.x <= a.x || d.y <= a.y) return false;
+        if (!whole(q.sx) || !whole(q.sy) || !whole(q.sw) || !whole(q.sh) || a.x < 0 || a.y < 0) return false;
+        const SDL_Rect dr{int(a.x), int(a.y), int(d.x - a.x), int(d.y - a.y)};
+        const SDL_Rect sr{int(q.sx), int(q.sy), int(q.sw), int(q.sh)};
+        if (dr.w != sr.w || dr.h != sr.h) return false;
+        src.push_back(sr);
+        dst.push_back(dr);
+    }
+    return own_copies(t, src.data(), dst.data(), nquads, SDL_BLENDMODE_BLEND, c.r, c.g, c.b, c.a);
+}
+
+// An unscaled copy. In the software renderer our own blend does it where it can; otherwise
+// a texture's opaque middle is copied without blending (several times faster) and only the
+// rim around it is blended.
 void copy_unscaled(const texture& t, const SDL_Rect& src, const SDL_Rect& dst) {
+    if (own_copy(t, src, dst)) return;
     SDL_Renderer* r = detail::renderer();
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     uint8_t alpha = 0;
@@ -587,18 +698,22 @@ texture_ref texture_from_image(const image& img, bool linear_filter) {
     t->w = img.width();
     t->h = img.height();
     if (!renderer() || img.empty()) return t;
-    t->tex = SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t->w, t->h);
+    // Streaming in the software renderer, where locking hands out the texture's own pixels
+    // for own_copy to read; the GPU renderers keep theirs on the card.
+    const bool software = software_renderer();
+    t->tex = SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888,
+                               software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, t->w, t->h);
     if (!t->tex) {
         log_line(std::string("draw: cannot make a texture: ") + SDL_GetError());
         return t;
     }
     texture_update(t, 0, 0, img);
     t->opaque = std::all_of(img.pixels().begin(), img.pixels().end(), [](const rgba& p) { return p.a == 255; });
-    if (!t->opaque && software_renderer()) t->solid = opaque_middle(img);
+    if (!t->opaque && software) t->solid = opaque_middle(img);
     SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
     // The software renderer filters linearly through temporary surfaces on every scaled copy,
     // many times slower than its direct nearest-pixel path; it only runs headless.
-    SDL_SetTextureScaleMode(t->tex, linear_filter && !software_renderer() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(t->tex, linear_filter && !software ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     ds().all_textures.push_back(t);
     return t;
 }
@@ -621,6 +736,8 @@ void texture_update(const texture_ref& tex, int x, int y, const image& pixels) {
 }
 
 bool software_rendering() { return ds().software; }
+
+void set_own_blending(bool on) { ds().own_blending = on; }
 
 bool texture_valid(const texture_ref& tex) { return tex && tex->tex; }
 
@@ -647,6 +764,7 @@ void draw_quads(const texture_ref& tex, const std::vector<quad>& quads, color ti
         }
         for (int k : {0, 1, 2, 0, 2, 3}) s.indices.push_back(base + k);
     }
+    if (own_quads(*tex, s.verts, quads.size(), quads.data(), c)) return;
     SDL_SetTextureColorMod(tex->tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex->tex, 255);
     SDL_SetTextureBlendMode(tex->tex, sdl_blend());
@@ -662,7 +780,7 @@ void draw_quads_rgba(const texture_ref& tex, const std::vector<quad>& quads, con
     s.verts.clear();
     s.indices.clear();
     for (size_t i = 0; i < quads.size(); ++i) {
-        const quad& q = quads[i];
+        const detail::quad& q = quads[i];
         const SDL_Color c{colors[i].r, colors[i].g, colors[i].b, colors[i].a};
         const int base = int(s.verts.size());
         const float u1 = q.sx * iw, v1 = q.sy * ih, u2 = (q.sx + q.sw) * iw, v2 = (q.sy + q.sh) * ih;

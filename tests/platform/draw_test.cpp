@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/core_internal.h"
 #include "platform/draw.h"
 #include "platform/engine.h"
 #include "platform/harness.h"
@@ -133,6 +134,59 @@ TEST_F(draw_test, scene_of_every_kind_of_draw) {
     // Half-alpha green tint over the background.
     const rgba tint = shot.at(890, 320);
     EXPECT_GT(tint.g, tint.r + 40);
+}
+
+// The software renderer's copies go through our own blend; SDL's blitter drawing the same
+// picture must agree with it to within one step per channel, over coloured ground, with a
+// texel alpha running from clear to opaque, faded, tinted, turned, scaled and clipped.
+TEST_F(draw_test, own_blend_matches_sdl_blend) {
+    plat::sprite_add("spr_test_gradient", {160, 96, 1, 0, 0, {}, [](plat::image& c, int) {
+                         for (int y = 0; y < 96; ++y)
+                             for (int x = 0; x < 160; ++x)
+                                 c.set(x, y, rgba{uint8_t(255 - y * 2), uint8_t(x * 3 / 2), uint8_t(90 + y),
+                                                  uint8_t(std::min(255, x * 255 / 150))});
+                     }});
+    painter([] {
+        using namespace plat;
+        const color ground[] = {make_color_rgb(200, 40, 40), make_color_rgb(30, 160, 220),
+                                make_color_rgb(250, 250, 250), make_color_rgb(5, 5, 5)};
+        for (int k = 0; k < 4; ++k) {
+            draw_set_color(ground[k]);
+            draw_rectangle(0, 100 + 200 * k, 1920, 300 + 200 * k, false);
+        }
+        for (int k = 0; k < 4; ++k) {
+            const double y = 150 + 200 * k;
+            draw_sprite_ext("spr_test_gradient", 0, -60, y, 1, 1, 0, c_white, 1);  // cut by the room edge
+            draw_sprite_ext("spr_test_gradient", 0, 200, y, 1, 1, 0, c_white, 1);
+            draw_sprite_ext("spr_test_gradient", 0, 400, y, 1, 1, 0, c_white, 0.55);
+            draw_sprite_ext("spr_test_gradient", 0, 600, y, 1, 1, 0, make_color_rgb(255, 180, 60), 0.8);
+            draw_sprite_ext("spr_test_gradient", 0, 850, y, 1, 1, 30, make_color_rgb(120, 255, 200), 0.7);
+            draw_sprite_ext("spr_test_gradient", 0, 1100, y, 1.5, 1.25, 0, c_white, 1);
+            draw_sprite_ext("spr_test_gradient", 0, 1850, y, 1, 1, 0, c_white, 0.9);  // cut on the right
+        }
+    });
+    plat::detail::set_own_blending(false);
+    plat::harness::run_frames(2);
+    const plat::image theirs = plat::harness::screenshot();
+    plat::detail::set_own_blending(true);
+    plat::harness::run_frames(2);
+    ASSERT_FALSE(plat::harness::save_screen("own_blend").empty());
+    const plat::image ours = plat::harness::screenshot();
+    ASSERT_EQ(ours.width(), theirs.width());
+    ASSERT_EQ(ours.height(), theirs.height());
+    int worst = 0, differing = 0;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x) {
+            const rgba a = ours.at(x, y), b = theirs.at(x, y);
+            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            worst = std::max(worst, d);
+            differing += d > 0;
+        }
+    EXPECT_LE(worst, 1) << differing << " pixels differ";
+    // The picture is really there: half-way along the gradient over red is a mix.
+    const rgba mid = ours.at(200 + 75, 150 + 10);
+    EXPECT_GT(mid.g, 40);
+    EXPECT_LT(mid.r, 240);
 }
 
 TEST_F(draw_test, letterbox_and_camera) {

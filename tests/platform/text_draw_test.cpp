@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/core_internal.h"
 #include "platform/draw.h"
 #include "platform/engine.h"
 #include "platform/harness.h"
@@ -262,6 +263,42 @@ TEST_F(text_draw, fading_outlined_text_fades_as_one_layer) {
     const rgba mid = shot.at(int((box.x1 + box.x2) / 2 * room_to_window), int((box.y1 + box.y2) / 2 * room_to_window));
     EXPECT_NEAR(mid.r, 128, 12);
     EXPECT_LT(mid.b, 12);
+}
+
+// Glyphs copied by our own blend look as SDL's blitter draws them: coloured, faded and
+// outlined text over coloured ground, drawn both ways, within one step per channel.
+TEST_F(text_draw, own_glyph_blend_matches_sdl_blend) {
+    auto* p = plat::create<obj_painter>(0, 0, 0);
+    p->paint = [] {
+        using namespace plat;
+        const color ground[] = {make_color_rgb(200, 40, 40), make_color_rgb(30, 160, 220), c_black};
+        for (int k = 0; k < 3; ++k) {
+            draw_set_color(ground[k]);
+            draw_rectangle(0, 360 * k, 1920, 360 * (k + 1), false);
+            const double y = 360 * k + 20;
+            rich_text(korean_200).wrap(900).draw(20, y, c_white, 1);
+            rich_text(korean_200).wrap(900).draw(960, y, make_color_rgb(250, 220, 90), 0.6);
+            rich_text("공격 3 / 체력 5").scale(2.5).outline(c_black, 2).draw(20.3, y + 230.6, c_white, 1);
+            rich_text("공격 3 / 체력 5").scale(1.7).outline(make_color_rgb(0, 0, 255), 3).draw(960.7, y + 230.2, make_color_rgb(255, 0, 0), 0.5);
+        }
+    };
+    plat::detail::set_own_blending(false);
+    plat::harness::run_frames(2);
+    const plat::image theirs = plat::harness::screenshot();
+    plat::detail::set_own_blending(true);
+    plat::harness::run_frames(2);
+    ASSERT_FALSE(plat::harness::save_screen("own_glyph_blend").empty());
+    const plat::image ours = plat::harness::screenshot();
+    ASSERT_EQ(ours.width(), theirs.width());
+    int worst = 0, differing = 0;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x) {
+            const rgba a = ours.at(x, y), b = theirs.at(x, y);
+            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            worst = std::max(worst, d);
+            differing += d > 0;
+        }
+    EXPECT_LE(worst, 1) << differing << " pixels differ";
 }
 
 TEST_F(text_draw, follows_the_world_matrix_and_stays_sharp) {

@@ -1,0 +1,20 @@
+#pragma once
+// Inside the engine layer only: row blenders for the software renderer's 1:1 copies. Pixels
+// are 32-bit words with alpha in the top byte, then red, green, blue. The arithmetic is the
+// same integer arithmetic SDL's own software blitters use, so a copy drawn here and one drawn
+// by SDL come out the same (the top byte of a destination pixel is left unspecified: the
+// window surface has no alpha).
+
+#include <cstdint>
+
+namespace plat::detail {
+
+// Source over destination by the source's own alpha, no colour or alpha modulation.
+void blend_row(uint32_t* dst, const uint32_t* src, int n);
+
+// Source over destination with the source's colour multiplied by (r, g, b) and its alpha by
+// a, each out of 255.
+void blend_row_modulated(uint32_t* dst, const uint32_t* src, int n, uint8_t r, uint8_t g, uint8_t b,
+                         uint8_t a);
+
+}  // namespace plat::detail
