@@ -43,7 +43,6 @@ void card_bg(image& img, rgba top, rgba bottom, int motif) {
 // The card frame, white so the face can tint it: an outer bevelled band around a clear
 // middle. Its 16 outer pixels reach past the face's edge.
 void card_frame(image& img) {
-    const pen p{&img};
     image band(96, 96);
     const pen b{&band};
     b.round_rect(2, 2, 94, 94, 20, rgb(255, 255, 255));
