@@ -744,17 +744,20 @@ bool texture_valid(const texture_ref& tex) { return tex && tex->tex; }
 int texture_width(const texture_ref& tex) { return tex ? tex->w : 0; }
 int texture_height(const texture_ref& tex) { return tex ? tex->h : 0; }
 
-void draw_quads(const texture_ref& tex, const std::vector<quad>& quads, color tint, double alpha) {
-    if (!tex || !tex->tex || quads.empty() || !renderer() || alpha <= 0) return;
+namespace {
+// The vertices of the quads under the current transform, each quad in its own colour.
+template <class ColorOf>
+void quads_vertices(const texture& tex, const std::vector<quad>& quads, ColorOf color_of) {
     auto& s = ds();
     const affine m = full_transform();
-    const SDL_Color c = sdl_color(tint, alpha);
-    const float iw = 1.0f / float(tex->w), ih = 1.0f / float(tex->h);
+    const float iw = 1.0f / float(tex.w), ih = 1.0f / float(tex.h);
     s.verts.clear();
     s.indices.clear();
     s.verts.reserve(quads.size() * 4);
     s.indices.reserve(quads.size() * 6);
-    for (const quad& q : quads) {
+    for (size_t i = 0; i < quads.size(); ++i) {
+        const quad& q = quads[i];
+        const SDL_Color c = color_of(i);
         const int base = int(s.verts.size());
         const float u1 = q.sx * iw, v1 = q.sy * ih, u2 = (q.sx + q.sw) * iw, v2 = (q.sy + q.sh) * ih;
         const SDL_FPoint uv[4] = {{u1, v1}, {u2, v1}, {u2, v2}, {u1, v2}};
@@ -764,38 +767,32 @@ void draw_quads(const texture_ref& tex, const std::vector<quad>& quads, color ti
         }
         for (int k : {0, 1, 2, 0, 2, 3}) s.indices.push_back(base + k);
     }
-    if (own_quads(*tex, s.verts, quads.size(), quads.data(), c)) return;
-    SDL_SetTextureColorMod(tex->tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex->tex, 255);
-    SDL_SetTextureBlendMode(tex->tex, sdl_blend());
-    SDL_RenderGeometry(renderer(), tex->tex, s.verts.data(), int(s.verts.size()), s.indices.data(),
+}
+
+void quads_render(const texture& tex) {
+    auto& s = ds();
+    SDL_SetTextureColorMod(tex.tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex.tex, 255);
+    SDL_SetTextureBlendMode(tex.tex, sdl_blend());
+    SDL_RenderGeometry(renderer(), tex.tex, s.verts.data(), int(s.verts.size()), s.indices.data(),
                        int(s.indices.size()));
+}
+}  // namespace
+
+void draw_quads(const texture_ref& tex, const std::vector<quad>& quads, color tint, double alpha) {
+    if (!tex || !tex->tex || quads.empty() || !renderer() || alpha <= 0) return;
+    const SDL_Color c = sdl_color(tint, alpha);
+    quads_vertices(*tex, quads, [c](size_t) { return c; });
+    if (own_quads(*tex, ds().verts, quads.size(), quads.data(), c)) return;
+    quads_render(*tex);
 }
 
 void draw_quads_rgba(const texture_ref& tex, const std::vector<quad>& quads, const std::vector<rgba>& colors) {
     if (!tex || !tex->tex || quads.empty() || !renderer() || colors.size() != quads.size()) return;
-    auto& s = ds();
-    const affine m = full_transform();
-    const float iw = 1.0f / float(tex->w), ih = 1.0f / float(tex->h);
-    s.verts.clear();
-    s.indices.clear();
-    for (size_t i = 0; i < quads.size(); ++i) {
-        const detail::quad& q = quads[i];
-        const SDL_Color c{colors[i].r, colors[i].g, colors[i].b, colors[i].a};
-        const int base = int(s.verts.size());
-        const float u1 = q.sx * iw, v1 = q.sy * ih, u2 = (q.sx + q.sw) * iw, v2 = (q.sy + q.sh) * ih;
-        const SDL_FPoint uv[4] = {{u1, v1}, {u2, v1}, {u2, v2}, {u1, v2}};
-        for (int k = 0; k < 4; ++k) {
-            const vec2 p = m.apply(q.dst[k].x, q.dst[k].y);
-            s.verts.push_back({{p.x, p.y}, c, uv[k]});
-        }
-        for (int k : {0, 1, 2, 0, 2, 3}) s.indices.push_back(base + k);
-    }
-    SDL_SetTextureColorMod(tex->tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex->tex, 255);
-    SDL_SetTextureBlendMode(tex->tex, sdl_blend());
-    SDL_RenderGeometry(renderer(), tex->tex, s.verts.data(), int(s.verts.size()), s.indices.data(),
-                       int(s.indices.size()));
+    quads_vertices(*tex, quads, [&colors](size_t i) {
+        return SDL_Color{colors[i].r, colors[i].g, colors[i].b, colors[i].a};
+    });
+    quads_render(*tex);
 }
 
 void draw_triangles(const std::vector<vec2>& points, color c, double alpha) {
