@@ -66,6 +66,10 @@ void obj_global_vars::on_create() {
         plat::game_end();
     } else {
         plat::font_set_default(font_base);
+        // Without it the few letters the game font lacks show as boxes; the game still runs.
+        const plat::font_id latin = plat::font_add(plat::shipped_path(GAME_FONT_LATIN_FILE), GAME_FONT_SIZE);
+        if (latin != plat::NO_FONT) plat::font_set_fallback(font_base, latin);
+        plat::font_set_default(font_base);
     }
 
     global.text_color_brown = plat::make_color_rgb(102, 82, 88);

@@ -53,6 +53,8 @@ public:
 };
 
 constexpr const char* GAME_FONT_FILE = "font/NotoSansCJKkr-Medium.ttf";
+// Draws the Latin letters the game font lacks (Turkish).
+constexpr const char* GAME_FONT_LATIN_FILE = "font/NotoSans-Regular.ttf";
 constexpr int GAME_FONT_SIZE = 17;
 
 // The card sway at a clock reading, written into `global`.

@@ -66,9 +66,15 @@ struct set_key {
     auto operator<=>(const set_key&) const = default;
 };
 
+struct font_rec;
+
 struct glyph_set {
     ttf_ptr ttf;
     ttf_ptr fill_ttf;                // layered sets: the plain face at the same size
+    // The fallback font's faces at the same size and outline, opened for its first glyph.
+    font_rec* fallback = nullptr;
+    ttf_ptr fb_ttf, fb_fill_ttf;
+    int fb_ascent = 0;
     int px = 0;
     int outline = 0;
     bool layered = false;
@@ -85,13 +91,25 @@ struct font_rec {
     int face = 0;
     std::shared_ptr<const std::string> data;  // the file; every TTF_Font reads from it
     ttf_ptr metrics;
+    font_rec* fallback = nullptr;             // draws the characters this face lacks
     std::unordered_map<char32_t, double> advances;
     detail::font_metrics fm;
     std::map<set_key, glyph_set> sets;
 
+    bool provides(char32_t cp) const { return metrics && TTF_GlyphIsProvided32(metrics.get(), Uint32(cp)) != 0; }
+    // The fallback when this face lacks the character and the fallback has it.
+    font_rec* drawer_of(char32_t cp) {
+        return fallback && !provides(cp) && fallback->provides(cp) ? fallback : nullptr;
+    }
+
     double advance(char32_t cp) {
         const auto it = advances.find(cp);
         if (it != advances.end()) return it->second;
+        if (font_rec* fb = drawer_of(cp)) {
+            const double a = fb->advance(cp) * double(size) / double(fb->size);
+            advances.emplace(cp, a);
+            return a;
+        }
         int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
         double a = 0;
         if (TTF_GlyphMetrics32(metrics.get(), Uint32(cp), &minx, &maxx, &miny, &maxy, &adv) == 0)
@@ -241,6 +259,7 @@ glyph_set* glyph_set_for(font_rec& f, const set_key& key) {
         set.layered = key.layered;
         set.fill = key.fill;
         set.line = key.line;
+        set.fallback = f.fallback;
         set.ttf = open_face(f.data, key.px, f.face);
         if (!set.ttf) return nullptr;
         TTF_SetFontHinting(set.ttf.get(), TTF_HINTING_LIGHT);
@@ -315,14 +334,41 @@ std::optional<image> rasterise(TTF_Font* font, char32_t cp, rgba colour) {
     return img;
 }
 
+// The set's faces of the fallback font, opened with the same size, hinting and outline.
+bool fallback_open(glyph_set& set) {
+    if (set.fb_ttf) return true;
+    const font_rec& fb = *set.fallback;
+    set.fb_ttf = open_face(fb.data, set.px, fb.face);
+    if (!set.fb_ttf) return false;
+    TTF_SetFontHinting(set.fb_ttf.get(), TTF_HINTING_LIGHT);
+    set.fb_ascent = TTF_FontAscent(set.fb_ttf.get());
+    if (set.layered) {
+        set.fb_fill_ttf = open_face(fb.data, set.px, fb.face);
+        if (!set.fb_fill_ttf) return false;
+        TTF_SetFontHinting(set.fb_fill_ttf.get(), TTF_HINTING_LIGHT);
+    }
+    if (set.outline > 0) TTF_SetFontOutline(set.fb_ttf.get(), set.outline);
+    return true;
+}
+
 const glyph_entry& glyph_get(glyph_set& set, char32_t cp) {
     const auto found = set.glyphs.find(cp);
     if (found != set.glyphs.end()) return found->second;
     glyph_entry e;
-    std::optional<image> full = rasterise(set.ttf.get(), cp, set.layered ? rgba_from(set.line) : rgba{255, 255, 255, 255});
+    // A character the face lacks comes from the fallback font, its baseline on ours.
+    TTF_Font* face = set.ttf.get();
+    TTF_Font* fill_face = set.fill_ttf.get();
+    int baseline_shift = 0;
+    if (set.fallback && TTF_GlyphIsProvided32(face, Uint32(cp)) == 0 && set.fallback->provides(cp) &&
+        fallback_open(set)) {
+        face = set.fb_ttf.get();
+        fill_face = set.fb_fill_ttf.get();
+        baseline_shift = int(set.ascent) - set.fb_ascent;
+    }
+    std::optional<image> full = rasterise(face, cp, set.layered ? rgba_from(set.line) : rgba{255, 255, 255, 255});
     if (full && set.layered) {
         // The outlined glyph sits `outline` pixels right and down of the plain one.
-        if (std::optional<image> fill = rasterise(set.fill_ttf.get(), cp, rgba_from(set.fill)))
+        if (std::optional<image> fill = rasterise(fill_face, cp, rgba_from(set.fill)))
             for (int y = 0; y < fill->height(); ++y)
                 for (int x = 0; x < fill->width(); ++x) {
                     const rgba c = fill->at(x, y);
@@ -344,7 +390,7 @@ const glyph_entry& glyph_get(glyph_set& set, char32_t cp) {
             for (int y = y0; y <= y1; ++y)
                 for (int x = x0; x <= x1; ++x) img.set(x - x0, y - y0, full->at(x, y));
             int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-            TTF_GlyphMetrics32(set.ttf.get(), Uint32(cp), &minx, &maxx, &miny, &maxy, &adv);
+            TTF_GlyphMetrics32(face, Uint32(cp), &minx, &maxx, &miny, &maxy, &adv);
             const int lead = std::max(0, -minx);
             int page = -1, ax = 0, ay = 0;
             if (atlas_place(set, img.width(), img.height(), page, ax, ay)) {
@@ -355,7 +401,7 @@ const glyph_entry& glyph_get(glyph_set& set, char32_t cp) {
                 e.w = img.width();
                 e.h = img.height();
                 e.bx = x0 - lead - set.outline;
-                e.by = y0 - set.outline;
+                e.by = y0 - set.outline + baseline_shift;
             }
         }
     }
@@ -454,9 +500,21 @@ void font_set_default(font_id f) {
 
 font_id font_get_default() { return state().default_font; }
 
+void font_set_fallback(font_id f, font_id fallback) {
+    font_rec* rec = font_of(f);
+    font_rec* fb = fallback == NO_FONT ? nullptr : font_of(fallback);
+    if (!rec || rec == fb) return;
+    rec->fallback = fb;
+    rec->advances.clear();
+    for (const auto& [key, set] : rec->sets)
+        for (const atlas_page& p : set.pages) state().atlas_bytes -= size_t(p.size) * size_t(p.size) * 4;
+    rec->sets.clear();
+    state().invalidate_layouts();
+}
+
 bool font_has_glyph(font_id f, char32_t cp) {
     font_rec* rec = font_of(f);
-    return rec && rec->metrics && TTF_GlyphIsProvided32(rec->metrics.get(), Uint32(cp)) != 0;
+    return rec && (rec->provides(cp) || rec->drawer_of(cp));
 }
 
 std::u32string font_missing_glyphs(std::string_view text, font_id f) {

@@ -41,8 +41,12 @@ font_id font_add(const std::string& path, int size, int face = -1);
 void font_set_default(font_id f);
 font_id font_get_default();
 
-// Whether the font's face draws the character with a glyph of its own (not the missing-glyph
-// box). False for NO_FONT when there is no default font.
+// Characters the font's face lacks are drawn from the fallback font (loaded at the same
+// size), on the same baseline; NO_FONT removes it.
+void font_set_fallback(font_id f, font_id fallback);
+
+// Whether the font draws the character with a real glyph (its face's or its fallback's, not
+// the missing-glyph box). False for NO_FONT when there is no default font.
 bool font_has_glyph(font_id f, char32_t cp);
 // The characters of a rich text (markup read as the renderer reads it, line breaks skipped)
 // that the font cannot draw, each once, in the order they first appear.

@@ -8,7 +8,7 @@ packages=(
   g++ cmake make pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   nlohmann-json3-dev libcurl4-openssl-dev zlib1g-dev ca-certificates
-  fonts-noto-cjk-extra
+  fonts-noto-cjk-extra fonts-noto-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
   xvfb xauth
 )
@@ -31,5 +31,10 @@ font_src=/usr/share/fonts/opentype/noto/NotoSansCJK-Medium.ttc
 mkdir -p font
 if [ ! -s font/NotoSansCJKkr-Medium.ttf ] || ! cmp -s "$font_src" font/NotoSansCJKkr-Medium.ttf; then
   cp "$font_src" font/NotoSansCJKkr-Medium.ttf
+fi
+# Latin letters the CJK faces lack (Turkish ı, ş, ğ, İ) come from Noto Sans.
+latin_src=/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf
+if [ ! -s font/NotoSans-Regular.ttf ] || ! cmp -s "$latin_src" font/NotoSans-Regular.ttf; then
+  cp "$latin_src" font/NotoSans-Regular.ttf
 fi
 echo "setup: done"

@@ -76,6 +76,7 @@ protected:
         font = plat::font_add("font/NotoSansCJKkr-Medium.ttf", 17);
         ASSERT_NE(font, plat::NO_FONT);
         plat::font_set_default(font);
+        plat::font_set_fallback(font, plat::font_add("font/NotoSans-Regular.ttf", 17));
         plat::rich_color_add("text_color_rare_blue", plat::make_color_rgb(43, 159, 255));
         plat::room_add({"rm_text", plat::make_color_rgb(255, 255, 255), {}});
         plat::start_room("rm_text");
@@ -110,6 +111,8 @@ TEST_F(text_draw, scene_of_every_way_text_is_drawn) {
             y += 30 * s + 14;
         }
         rich_text("[text_color_rare_blue]희귀 카드[/c]와 [c_gray]사용한 효과 (0/2)[/c]").scale(1.4).draw(60, y + 6, brown, 1);
+        // Letters the CJK face lacks, from the fallback font on the same baseline.
+        rich_text("[c_red]Işık Savaşçısı[/c] [c_green][[Destek][/c] ğüş İ 공격력").scale(1.4).draw(500, y + 6, brown, 1);
 
         // Outlined texts: a button caption, card numbers, a damage number and the banner.
         draw_set_color(make_color_rgb(235, 215, 170));

@@ -195,3 +195,17 @@ TEST_F(TextFont, AnswersWhichCharactersItCannotDraw) {
     EXPECT_EQ(plat::font_missing_glyphs("[c_teal]\U0001F9FF[/c] 가\n\U0001F9FF [[x]"), U"\U0001F9FF");
     EXPECT_EQ(plat::font_missing_glyphs("[c_red]공격[/c] +3\n"), U"");
 }
+
+TEST_F(TextFont, LettersTheFaceLacksComeFromItsFallback) {
+    const std::string turkish = "Işık ğüş İ";
+    const std::u32string lacking = plat::font_missing_glyphs(turkish, font);
+    ASSERT_FALSE(lacking.empty()) << "the CJK face was expected to lack some Turkish letters";
+    const double boxed = plat::text_width(turkish, 1, font);
+    const plat::font_id latin = plat::font_add("font/NotoSans-Regular.ttf", 17);
+    ASSERT_NE(latin, plat::NO_FONT);
+    plat::font_set_fallback(font, latin);
+    EXPECT_EQ(plat::font_missing_glyphs(turkish, font), U"");
+    EXPECT_NE(plat::text_width(turkish, 1, font), boxed);   // real letters, not boxes
+    plat::font_set_fallback(font, plat::NO_FONT);
+    EXPECT_EQ(plat::font_missing_glyphs(turkish, font), lacking);
+}
