@@ -32,6 +32,15 @@ std::string os_language_get() {
 
 bool boot_failed() { return boot_failed_slot(); }
 
+plat::font_id game_font_add(int size) {
+    const plat::font_id font = plat::font_add(plat::shipped_path(GAME_FONT_FILE), size);
+    if (font == plat::NO_FONT) return font;
+    // Without it the few letters the game font lacks show as boxes; the game still runs.
+    const plat::font_id latin = plat::font_add(plat::shipped_path(GAME_FONT_LATIN_FILE), size);
+    if (latin != plat::NO_FONT) plat::font_set_fallback(font, latin);
+    return font;
+}
+
 void card_sway_update(double ms, double chara_phase_offset) {
     const double t = ms / 1500.0;
     global.card_d = 2 * std::sin(4 * t);
@@ -57,7 +66,7 @@ void obj_global_vars::on_create() {
     isTest = plat::debug_mode();
 
     const std::string font_path = plat::shipped_path(GAME_FONT_FILE);
-    font_base = plat::font_add(font_path, GAME_FONT_SIZE);
+    font_base = game_font_add();
     if (font_base == plat::NO_FONT) {
         const std::string msg = "The game font could not be loaded from " + font_path +
                                 ". Please reinstall the game.";
@@ -65,10 +74,6 @@ void obj_global_vars::on_create() {
         boot_failed_slot() = true;
         plat::game_end();
     } else {
-        plat::font_set_default(font_base);
-        // Without it the few letters the game font lacks show as boxes; the game still runs.
-        const plat::font_id latin = plat::font_add(plat::shipped_path(GAME_FONT_LATIN_FILE), GAME_FONT_SIZE);
-        if (latin != plat::NO_FONT) plat::font_set_fallback(font_base, latin);
         plat::font_set_default(font_base);
     }
 

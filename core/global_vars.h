@@ -57,6 +57,10 @@ constexpr const char* GAME_FONT_FILE = "font/NotoSansCJKkr-Medium.ttf";
 constexpr const char* GAME_FONT_LATIN_FILE = "font/NotoSans-Regular.ttf";
 constexpr int GAME_FONT_SIZE = 17;
 
+// The game font from the shipped dir, with its Latin fallback when that ships too; NO_FONT
+// when the game font itself cannot be loaded.
+plat::font_id game_font_add(int size = GAME_FONT_SIZE);
+
 // The card sway at a clock reading, written into `global`.
 void card_sway_update(double ms, double chara_phase_offset);
 

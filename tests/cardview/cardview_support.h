@@ -12,6 +12,7 @@
 #include "assets/assets.h"
 #include "cardview/cardview.h"
 #include "catalogues/catalogues.h"
+#include "core/global_vars.h"
 #include "core/lang.h"
 #include "core/text.h"
 
@@ -133,7 +134,7 @@ struct screen : ::testing::Test {
         card_live_hooks = {};
         ASSERT_TRUE(plat::harness::start());
         assets::assets_register_all();
-        font = plat::font_add(plat::shipped_path("font/NotoSansCJKkr-Medium.ttf"), 17);
+        font = game_font_add();
         plat::font_set_default(font);
         plat::room_add({"rm_cards", 0x303030, {}});
         plat::start_room("rm_cards");

@@ -11,6 +11,7 @@
 
 #include "catalogues/catalogues.h"
 #include "core/files.h"
+#include "core/global_vars.h"
 #include "core/lang.h"
 #include "core/text.h"
 #include "platform/files.h"
@@ -206,12 +207,10 @@ TEST(lang_files, the_check_names_each_fault) {
     EXPECT_EQ(lang_file_problems(builtin, extra_section), std::vector<std::string>{"extra section 12"});
 }
 
-// Turkish letters outside Latin-1 that the Korean face of the game font has no glyph for:
-// they show as the font's missing-glyph box until the game gets a font that carries them.
-const std::u32string turkish_letters_the_font_lacks = U"\u011E\u011F\u0130\u0131\u015E\u015F";  // Ğ ğ İ ı Ş ş
-
 TEST(lang_files, the_game_font_draws_every_character_of_every_language) {
-    const plat::font_id font = plat::font_add("font/NotoSansCJKkr-Medium.ttf", 17);
+    // As the game loads it: the Korean face, with Noto Sans for the Latin letters it lacks.
+    ASSERT_TRUE(plat::file_exists(plat::shipped_path(GAME_FONT_LATIN_FILE)));
+    const plat::font_id font = game_font_add();
     ASSERT_NE(font, plat::NO_FONT) << "the game font ships beside the test program";
     std::vector<std::pair<std::string, json>> languages = {{"lang/lang_kr.json (built in)", builtin_table()}};
     for (const char* name : shipped_files)
@@ -224,13 +223,12 @@ TEST(lang_files, the_game_font_draws_every_character_of_every_language) {
                 if (text.is_string())
                     for (char32_t cp : plat::font_missing_glyphs(text.get<std::string>(), font))
                         if (missing.find(cp) == std::u32string::npos) missing.push_back(cp);
-        std::string known, unknown;
+        std::string unknown;
         for (char32_t cp : missing) {
             char code[16];
             std::snprintf(code, sizeof code, " U+%04X", static_cast<unsigned>(cp));
-            (turkish_letters_the_font_lacks.find(cp) == std::u32string::npos ? unknown : known) += code;
+            unknown += code;
         }
         EXPECT_TRUE(unknown.empty()) << name << " has characters the font cannot draw:" << unknown;
-        if (!known.empty()) std::printf("%s: the font lacks the Turkish letters%s\n", name.c_str(), known.c_str());
     }
 }

@@ -102,7 +102,7 @@ struct kit_fixture : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(plat::harness::start());
         assets::assets_register_all();
-        font = plat::font_add(plat::shipped_path("font/NotoSansCJKkr-Medium.ttf"), 17);
+        font = game_font_add();
         plat::font_set_default(font);
         user_data_st_set(nlohmann::json::object());
         kit_hooks = {};
