@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "core/ui_kinds.h"
 
@@ -33,6 +34,13 @@ struct kit_hooks_st {
     std::function<std::optional<game_manager_view>()> game_manager;
     // True while any server request waits for its reply (the server client's call ids).
     std::function<bool()> request_pending;
+    // card_list_type_get (list type): the cards of one pile of the game room, in pile order.
+    std::function<std::vector<plat::handle_base>(int list_type)> card_list_get;
+    // A list card view showing the card, made on the current layer; nullptr when it cannot.
+    std::function<ui_card_view_kind*(double x, double y, double depth, const plat::handle_base& card)>
+        card_view_create;
+    // Draws the tooltip of the card a list card view shows while the pointer is over the view.
+    std::function<void(ui_card_view_kind& view)> card_view_desc_draw;
 };
 
 inline kit_hooks_st kit_hooks;
