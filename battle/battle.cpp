@@ -7,10 +7,6 @@
 #include "platform/engine.h"
 
 void battle_register() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-
     plat::room_add({RM_GAME, 0x000000, [] { plat::create<obj_game_manager>(0, 0, -151); }});
     battle_hooks_set();
 }
