@@ -270,9 +270,8 @@ void obj_game_manager::draw_hud() {
 
     // Stage panel.
     plat::draw_set_color(plat::c_white);
-    plat::draw_set_alpha(0.9);
-    draw_rect_round(24, 24, 264, 84);
     plat::draw_set_alpha(1);
+    draw_rect_round(24, 24, 264, 84);
     plat::draw_set_color(global.text_color_brown);
     draw_set_halign(plat::halign::center);
     draw_set_valign(plat::valign::middle);
