@@ -48,6 +48,8 @@ public:
 
     double dead_x = 0, dead_y = 0;
     std::string passive_text;
+    // Added to every skill damage of the card's line (none of the catalogue sets it).
+    int tarvish = 0;
 };
 
 // A drop zone: a tinted rectangle named by the card type of what it holds (`ENEMY`, `CHARA`,

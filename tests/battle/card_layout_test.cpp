@@ -146,5 +146,22 @@ TEST_F(LayoutTest, PileCountersFollowDrawPileAndGrave) {
     EXPECT_EQ(gm->draw_cnt, 2);
 }
 
+TEST_F(LayoutTest, OnlyLiveLineUnitsTakeTheHoverState) {
+    clear_cards();
+    obj_card* live = unit(CARD_TYPE::CHARA, 1);
+    obj_card* dead = unit(CARD_TYPE::ENEMY, 1);
+    obj_card* deck = card_create_obj(760, 940, CARD_TYPE::DECK_CHARA, 1);
+    dead->isLive = false;
+    frames(20);
+    for (obj_card* c : {live, dead, deck}) {
+        plat::harness::mouse_move(c->x, c->y);
+        frames(1);
+        EXPECT_EQ(c->isMouseOver, c != dead) << c->card_type;
+        plat::harness::mouse_move(10, 10);
+        frames(1);
+        EXPECT_FALSE(c->isMouseOver);
+    }
+}
+
 }  // namespace
 }  // namespace battle_test
