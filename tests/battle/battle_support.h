@@ -51,6 +51,7 @@ struct room_fixture : ::testing::Test {
         battle_flow_hooks = {};
         plat::harness::stop();
         global.manager = plat::handle_base();
+        global.vars = plat::handle_base();
     }
 
     void frames(int n) { plat::harness::run_frames(n); }

@@ -1,10 +1,20 @@
 // The game-room manager: its starting run, the speed button and the action gate.
 
 #include "battle_support.h"
+#include "core/global_vars.h"
 #include "core/widgets.h"
 
 namespace battle_test {
 namespace {
+
+// The settings object with the run hand-over only, without the start-up it runs in the game.
+class handover_vars : public obj_global_vars {
+public:
+    void on_create() override {
+        persistent = true;
+        global.vars = plat::handle_base(this);
+    }
+};
 
 using ManagerTest = room_fixture;
 
@@ -33,6 +43,34 @@ TEST_F(ManagerTest, ANewRunStartsWithTheFirstCharactersDeckAndSkill) {
     EXPECT_NE(gm->ui_label_iq.get(), nullptr);
     EXPECT_NE(gm->ui_but_draw.get(), nullptr);
     EXPECT_NE(gm->ui_but_discard.get(), nullptr);
+}
+
+TEST_F(ManagerTest, ANewRunTakesTheHandOverAndScalesMaximumIqByDifficulty) {
+    auto* vars = plat::create<handover_vars>(0, 0, 0);
+    vars->main_char_index = 2;
+    vars->skill_index = 36;
+    vars->start_seed = 4242;
+    const std::pair<int, double> cases[] = {{1, 200}, {2, 100}, {5, 100}, {6, 80}, {9, 80}};
+    for (const auto& [diff, max_hp] : cases) {
+        SCOPED_TRACE(diff);
+        vars->diff_type = diff;
+        plat::room_restart();
+        frames(1);
+        gm = game_manager();
+        ASSERT_NE(gm, nullptr);
+        EXPECT_EQ(gm->diff_type, diff);
+        EXPECT_DOUBLE_EQ(gm->max_hp, max_hp);
+        EXPECT_DOUBLE_EQ(gm->hp, 50);
+        EXPECT_EQ(gm->main_char_index, 2);
+        EXPECT_EQ(gm->skill_index, 36);
+        EXPECT_EQ(gm->start_skill_index, 36);
+        EXPECT_EQ(gm->game_seed, 4242);
+        ASSERT_EQ(gm->skill_arr.size(), 1u);
+        EXPECT_EQ(gm->skill_arr.front().get()->card_index, 36);
+        EXPECT_EQ(plat::count<obj_game_manager>(), 1);
+    }
+    vars->destroy();
+    global.vars = plat::handle_base();
 }
 
 TEST_F(ManagerTest, TheSpeedButtonCyclesAndStaysOne) {
