@@ -214,3 +214,18 @@ void kit_sprites_ensure() {
         img.fill_circle(16, 16, 13, plat::rgba{226, 66, 92, 255});
     });
 }
+
+void draw_transformed_begin(double x, double y, double pivot_x, double pivot_y, double angle,
+                            double xscale, double yscale) {
+    plat::matrix_push();
+    plat::matrix_translate(x, y);
+    plat::matrix_rotate(angle);
+    plat::matrix_scale(xscale, yscale);
+    plat::matrix_push();
+    plat::matrix_translate(-pivot_x, -pivot_y);
+}
+
+void draw_transformed_end() {
+    plat::matrix_pop();
+    plat::matrix_pop();
+}

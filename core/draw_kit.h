@@ -42,6 +42,12 @@ void draw_text_outline_color(double x, double y, const std::string& text, plat::
                              plat::color c2, plat::color c3, plat::color c4, double alpha,
                              plat::color line_color, double line_dist, double scale,
                              plat::font_id font = plat::NO_FONT);
+// Places a local drawing space: local point p is drawn at (x, y) + rotation x scale x
+// (p - pivot). Pushes two matrices onto the world-matrix stack; calls nest.
+void draw_transformed_begin(double x, double y, double pivot_x, double pivot_y, double angle,
+                            double xscale, double yscale);
+// Pops what draw_transformed_begin pushed.
+void draw_transformed_end();
 // The count badge: "99+" above 99.
 void draw_alert_cnt(double x, double y, int count);
 std::string alert_cnt_text(int count);
