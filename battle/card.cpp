@@ -7,6 +7,7 @@
 #include "battle/card_texts.h"
 #include "battle/game_manager.h"
 #include "battle/resource.h"
+#include "cardview/cardview.h"
 #include "catalogues/catalogues.h"
 #include "core/click_manager.h"
 #include "core/helpers.h"
@@ -447,17 +448,6 @@ void card_recycle(obj_card* card) {
 
 void card_maker_set(int card_type, card_maker maker) { makers()[card_type] = std::move(maker); }
 
-std::string card_bg_sprite_get(int class_type) {
-    switch (class_type) {
-    case 1: return "spr_card_bg01";
-    case 2: return "spr_card_bg02";
-    case 3: return "spr_card_bg06";
-    case 4: return "spr_card_bg04";
-    case 5: return "spr_card_bg05";
-    default: return "spr_card_bg01";
-    }
-}
-
 card_inst_st* card_create_ext(double x, double y, int card_type, int card_index,
                               const card_create_opt& opt) {
     card_inst_st* card = nullptr;
@@ -536,19 +526,9 @@ card_inst_st* card_create_ext(double x, double y, int card_type, int card_index,
         cc_update(*card);
     }
 
-    // Looks.
-    if (is_unit_kind(card_type)) card->card_sprite = card_bg_sprite_get(card->class_type);
-    else if (is_tool_kind(card_type)) card->card_sprite = "spr_card_bg03";
-    else if (is_skill_kind(card_type)) card->card_sprite = "spr_card_bg07";
-    if (card_type == CARD_TYPE::LOCK_CHARA || card_type == CARD_TYPE::LOCK_TOOL)
-        card->card_sprite = "spr_card_bg08";
-    if ((is_unit_kind(card_type) && !card->isEnemy) || is_tool_kind(card_type)) {
-        card->border_color = card->tier == TIER::BLUE     ? global.text_color_rare_blue
-                             : card->tier == TIER::GOLDEN ? global.text_color_rare_gold
-                                                          : plat::c_white;
-    } else if (card_type == CARD_TYPE::ENEMY) {
-        card->border_color = card->isBoss ? global.text_color_rare_purple : global.text_color_red;
-    }
+    // Looks: the face background of the kind (units by class) and the frame tint.
+    card->card_sprite = card_bg_sprite_get(card_type, card->class_type);
+    if (is_unit_kind(card_type) || is_tool_kind(card_type)) card->border_color = card_border_color_get(*card);
     inst->sprite_index = card->card_sprite;
 
     card->rt_change_type = NONE_VALUE;

@@ -158,5 +158,3 @@ std::pair<double, double> card_arr_xy_get(int card_type, int slot, int extra = 0
 int card_field_cc_cnt_get(bool isEnemy, int cc_type);
 bool card_field_full_check(bool isEnemy, int extra = 0);
 
-// The class frame of a unit card; the tool and skill frames.
-std::string card_bg_sprite_get(int class_type);

@@ -12,7 +12,7 @@ std::string effect(const card_inst_st& card, const std::optional<effect_st>& eff
 std::string desc(const card_inst_st& card);
 std::string hint(const card_inst_st& card);
 // The face of the card centred on (x, y), scaled and turned.
-void face_draw(const card_inst_st& card, double x, double y, double scale, double angle);
+void face_draw(card_inst_st& card, double x, double y, double scale, double angle);
 // A display card becomes the shown card of every tooltip holder of its layer.
 void desc_holders_show(card_inst_st& card, int focus_type);
 // The hover tooltip anchored at (x, y).

@@ -28,21 +28,6 @@ int resource_cnt_get(int resource_type) {
     return n ? *n : 0;
 }
 
-std::string resource_icon_name_get(int resource_type) {
-    switch (resource_type) {
-    case RESOURCE_TYPE::GOLD: return "spr_resource_gold24";
-    case RESOURCE_TYPE::BOOK: return "spr_resource_book24";
-    case RESOURCE_TYPE::FAITH: return "spr_resource_faith24";
-    case RESOURCE_TYPE::SKULL: return "spr_resource_skull24";
-    case RESOURCE_TYPE::POWER: return "spr_resource_power24";
-    case RESOURCE_TYPE::HEART: return "spr_resource_heart24";
-    case RESOURCE_TYPE::SCORE: return "spr_resource_score24";
-    case RESOURCE_TYPE::SOUL: return "spr_resource_soul24";
-    case RESOURCE_TYPE::TARVISH: return "spr_resource_tarvish24";
-    default: return "";
-    }
-}
-
 double buff_get(int buff_type) {
     if (!game_room_check()) return 0;
     const obj_game_manager* gm = game_manager();

@@ -8,8 +8,6 @@
 int resource_cnt_get(int resource_type);
 // The counter field of a resource on the manager, nullptr for any other code.
 int* resource_cnt_ref(int resource_type);
-// The 24-pixel icon written inline in rich text; "" for any other code.
-std::string resource_icon_name_get(int resource_type);
 // The growth counter of a buff kind; 0 when absent or outside the game room.
 double buff_get(int buff_type);
 // An IQ gain scaled by the difficulty (game room only).

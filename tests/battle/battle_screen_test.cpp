@@ -42,6 +42,17 @@ TEST_F(BattleScreenTest, FullLinesAndAHandOfFive) {
         }
     }
     EXPECT_FALSE(plat::harness::save_screen("battle_screen_full_lines").empty());
+
+    // Hovering a hand card refreshes its texts and shows its one tooltip above the hand.
+    obj_card* hovered = gm->hand_arr[2].get();
+    hovered->desc_text.clear();
+    hovered->hint_text.clear();
+    plat::harness::mouse_move(hovered->x, hovered->y);
+    frames(2);
+    EXPECT_TRUE(hovered->isMouseOver);
+    EXPECT_FALSE(hovered->desc_text.empty());
+    EXPECT_FALSE(hovered->hint_text.empty());
+    EXPECT_FALSE(plat::harness::save_screen("battle_screen_hand_tooltip").empty());
 }
 
 }  // namespace
