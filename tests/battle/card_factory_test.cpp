@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "battle_support.h"
+#include "cardview/cardview.h"
 #include "catalogues/catalogues.h"
 
 namespace battle_test {
@@ -276,6 +277,26 @@ TEST_F(FactoryTest, RunResourcesJoinPlayerUnitTotalsButNeverEnemies) {
     EXPECT_EQ(support->total_hp, 3 + 3);
     EXPECT_EQ(foe->total_atk, foe->atk);
     EXPECT_EQ(foe->total_hp, foe->hp);
+}
+
+// Texts made in the game room show the run's counts; a skill view shows its own record.
+TEST_F(FactoryTest, TextsReadTheRunAndSkillViewsShowThemselves) {
+    clear_cards();
+    obj_card* plain = unit(CARD_TYPE::DECK_CHARA, 2);   // damage per POWER
+    gm->resource_power = 7;
+    obj_card* strong = unit(CARD_TYPE::DECK_CHARA, 2);
+    EXPECT_FALSE(plain->passive_text.empty());
+    EXPECT_NE(plain->passive_text, strong->passive_text);
+    EXPECT_NE(strong->hint_text.find("spr_resource_power24"), std::string::npos);
+
+    card_inst_st* view = card_create(400, 400, CARD_TYPE::VIEW_SKILL, 32);
+    auto* ui = dynamic_cast<obj_ui_card*>(view);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->shown_card(), view);
+    EXPECT_EQ(view->card_index, 32);
+    EXPECT_EQ(view->card_sprite, "spr_card_bg07");
+    EXPECT_FALSE(registered(*gm, dynamic_cast<obj_card*>(view)));
+    EXPECT_TRUE(gm->skill_arr.empty());
 }
 
 }  // namespace
