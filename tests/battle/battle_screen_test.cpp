@@ -18,7 +18,9 @@ TEST_F(BattleScreenTest, FullLinesAndAHandOfFive) {
     for (int i = 0; i < 7; ++i) {
         unit(CARD_TYPE::CHARA, player[i], NONE_VALUE, i == 4);
         obj_card* e = card_create_obj(-500, -500, CARD_TYPE::ENEMY, enemy[i]);
-        if (i == 6) EXPECT_TRUE(e->isBoss);
+        if (i == 6) {
+            EXPECT_TRUE(e->isBoss);
+        }
     }
     const int hand[] = {12, 28, 46};
     for (int index : hand) card_list_push(gm->hand_arr, card_create_obj(CARD_DECK_X, CARD_DECK_Y, CARD_TYPE::DECK_CHARA, index));
