@@ -1,6 +1,7 @@
 // Sevenline: the program's entry. Registers the game's rooms, object kinds, sprites and
 // sounds, then hands the loop to the engine.
 #include "assets/assets.h"
+#include "battle/battle.h"
 #include "catalogues/catalogues.h"
 #include "core/global_manager.h"
 #include "core/global_vars.h"
@@ -15,6 +16,7 @@ int main(int, char**) {
     assets::assets_register_all();
     assets::music_prepare();
     catalogues_register();
+    battle_register();
 
     boot_room_register();
     plat::start_room(BOOT_ROOM);

@@ -44,6 +44,13 @@ struct kit_hooks_st {
     // The pictures (spr_card) of the collectible unit cards, tiers 0 to 3 in pool order, as
     // player cards: what the house ad shows. Unset: the ad shows blank cards.
     std::function<std::vector<std::string>()> ad_card_pictures;
+    // card_list_type_get (list type): the cards of one pile of the game room, in pile order.
+    std::function<std::vector<plat::handle_base>(int list_type)> card_list_get;
+    // A list card view showing the card, made on the current layer; nullptr when it cannot.
+    std::function<ui_card_view_kind*(double x, double y, double depth, const plat::handle_base& card)>
+        card_view_create;
+    // Draws the tooltip of the card a list card view shows while the pointer is over the view.
+    std::function<void(ui_card_view_kind& view)> card_view_desc_draw;
 };
 
 inline kit_hooks_st kit_hooks;

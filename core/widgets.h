@@ -113,6 +113,13 @@ public:
     plat::rect bbox() const override { return {0, 0, -1, -1}; }   // takes no clicks
 };
 
+// A background picture: its sprite, drawn as is; it takes no clicks.
+class obj_background : public plat::instance {
+public:
+    std::string_view object_name() const override { return "obj_background"; }
+    plat::rect bbox() const override { return {0, 0, -1, -1}; }
+};
+
 // A widget's size on screen: its sprite's size times its scale.
 double inst_width(const plat::instance& inst);
 double inst_height(const plat::instance& inst);

@@ -1,0 +1,631 @@
+#include "battle/card.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "battle/card_texts.h"
+#include "battle/game_manager.h"
+#include "battle/resource.h"
+#include "cardview/cardview.h"
+#include "catalogues/catalogues.h"
+#include "core/click_manager.h"
+#include "core/helpers.h"
+#include "core/sound_manager.h"
+#include "core/text.h"
+#include "core/tween.h"
+#include "core/user_data.h"
+#include "platform/draw.h"
+#include "platform/system.h"
+
+namespace {
+
+bool is_unit_kind(int t) {
+    return t == CARD_TYPE::CHARA || t == CARD_TYPE::ENEMY || t == CARD_TYPE::DECK_CHARA ||
+           t == CARD_TYPE::EVENT_CHARA || t == CARD_TYPE::VIEW_CHARA;
+}
+bool is_tool_kind(int t) {
+    return t == CARD_TYPE::TOOL || t == CARD_TYPE::EVENT_TOOL || t == CARD_TYPE::VIEW_TOOL;
+}
+bool is_skill_kind(int t) {
+    return t == CARD_TYPE::SKILL || t == CARD_TYPE::VIEW_SKILL || t == CARD_TYPE::EVENT_SKILL;
+}
+bool is_line_unit(int t) { return t == CARD_TYPE::CHARA || t == CARD_TYPE::ENEMY; }
+
+std::map<int, card_maker>& makers() {
+    static std::map<int, card_maker> m;
+    return m;
+}
+
+card_list* taunt_list_get(bool isEnemy) {
+    obj_game_manager* gm = game_manager();
+    if (!gm) return nullptr;
+    return isEnemy ? &gm->enemy_taunt_arr : &gm->chara_taunt_arr;
+}
+
+card_list* line_get(bool isEnemy) {
+    return card_type_arr_get(isEnemy ? CARD_TYPE::ENEMY : CARD_TYPE::CHARA);
+}
+
+void prune(card_list& list) {
+    std::erase_if(list, [](const card_ref& h) { return !h.get(); });
+}
+
+std::string trigger_key(const effect_st& e) { return std::to_string(e.card_trigger_type); }
+
+// Found-card records hold the collectible cards only: tokens never count.
+void find_record_add(const char* key, int card_index, const std::vector<int>& pool) {
+    nlohmann::json& arr = user_var_ref(key, nlohmann::json::array());
+    array_push_no_dup(arr, card_index);
+    nlohmann::json kept = nlohmann::json::array();
+    for (const auto& v : arr)
+        if (v.is_number_integer() && std::find(pool.begin(), pool.end(), v.get<int>()) != pool.end())
+            kept.push_back(v);
+    arr = std::move(kept);
+}
+
+const std::vector<int>& unit_pool() {
+    static const std::vector<int> pool = tier_arr_sum_get(0, 3);
+    return pool;
+}
+const std::vector<int>& tool_pool() {
+    static const std::vector<int> pool = tool_tier_arr_sum_get(0, 3);
+    return pool;
+}
+
+plat::instance* make_instance(double x, double y, int card_type, card_inst_st*& card) {
+    if (auto it = makers().find(card_type); it != makers().end() && it->second) {
+        card = it->second(x, y, CARD_DEPTH);
+        if (plat::instance* inst = card_instance_get(card)) return inst;
+    }
+    obj_card* c = plat::create<obj_card>(x, y, CARD_DEPTH);
+    card = c;
+    return c;
+}
+
+void renumber(card_list& list) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (obj_card* c = list[i].get()) c->arr_index = int(i);
+}
+
+void best_card_update(obj_game_manager& gm, const card_inst_st& c) {
+    const int a = c.total_atk, h = c.total_hp;
+    if (a > gm.best_atk_atk || (a == gm.best_atk_atk && h > gm.best_atk_hp)) {
+        gm.best_atk_card_index = c.card_index;
+        gm.best_atk_atk = a;
+        gm.best_atk_hp = h;
+    }
+    if (h > gm.best_hp_hp || (h == gm.best_hp_hp && a > gm.best_hp_atk)) {
+        gm.best_hp_card_index = c.card_index;
+        gm.best_hp_atk = a;
+        gm.best_hp_hp = h;
+    }
+    if (a + h >= gm.best_total_atk + gm.best_total_hp) {
+        gm.best_total_card_index = c.card_index;
+        gm.best_total_atk = a;
+        gm.best_total_hp = h;
+    }
+}
+
+obj_card_field* zone_get(int card_type) {
+    obj_game_manager* gm = game_manager();
+    if (!gm) return nullptr;
+    switch (card_type) {
+    case CARD_TYPE::CHARA: return gm->inst_chara_field.get();
+    case CARD_TYPE::ENEMY: return gm->inst_enemy_field.get();
+    case CARD_TYPE::HAND: return gm->inst_hand_field.get();
+    case CARD_TYPE::SKILL: return gm->inst_skill_field.get();
+    default: return nullptr;
+    }
+}
+
+// The zone centre of a line even before the screen is built.
+std::pair<double, double> zone_centre(int card_type) {
+    if (obj_card_field* z = zone_get(card_type)) return {z->x, z->y};
+    using namespace battle_layout;
+    switch (card_type) {
+    case CARD_TYPE::ENEMY: return {ENEMY_X, ENEMY_Y};
+    case CARD_TYPE::HAND: return {HAND_X, HAND_Y};
+    case CARD_TYPE::SKILL: return {SKILL_X, SKILL_Y};
+    default: return {CHARA_X, CHARA_Y};
+    }
+}
+
+double cell_width_get(int card_type) {
+    if (card_type == CARD_TYPE::SKILL) return CARD_SKILL_CELL_WIDTH;
+    obj_game_manager* gm = game_manager();
+    return gm ? gm->play_field.cell_width : CARD_CELL_WIDTH;
+}
+
+}  // namespace
+
+// ---- the instance ----------------------------------------------------------------------------
+
+obj_card::obj_card() {
+    spr_card = "spr_card_chara_0000";
+    cost = cost_origin = 1;
+    isControllable = true;
+}
+
+plat::rect obj_card::bbox() const {
+    const double w = 250 * card_scale / 2, h = 350 * card_scale / 2;
+    return {x - w, y - h, x + w, y + h};
+}
+
+double* obj_card::var_ref(std::string_view name) {
+    if (name == "card_scale") return &card_scale;
+    if (name == "yoff") return &yoff;
+    if (name == "scroll_y") return &scroll_y;
+    return card_kind::var_ref(name);
+}
+
+void obj_card::on_draw() {
+    if (isRoomOut) return;
+    const double w = 250 * card_scale / 2, h = 350 * card_scale / 2;
+    const plat::color col = plat::draw_get_color();
+    const double alpha = plat::draw_get_alpha();
+    plat::draw_set_color(plat::c_black);
+    plat::draw_set_alpha(0.6 * card_alpha);
+    plat::draw_rectangle(x - w + 6, y - h + 6, x + w + 6, y + h + 6, false);
+    plat::draw_set_color(col);
+    plat::draw_set_alpha(alpha);
+    const double dx = isPicked ? x - 12 : x;
+    const double dy = isPicked ? y - 12 : y + yoff;
+    card_texts::face_draw(*this, dx, dy, card_scale, image_angle);
+}
+
+void obj_card::on_mouse_enter() {
+    isMouseOver = is_line_unit(card_type) ? isLive : true;
+    switch (card_type) {
+    case CARD_TYPE::DECK_CHARA:
+    case CARD_TYPE::CHARA:
+    case CARD_TYPE::ENEMY:
+    case CARD_TYPE::SKILL:
+    case CARD_TYPE::VIEW_CHARA: desc_text = card_texts::desc(*this); break;
+    case CARD_TYPE::TOOL:
+    case CARD_TYPE::VIEW_TOOL: use_text = card_texts::effect(*this, use_effect); break;
+    default: break;
+    }
+    hint_text = card_texts::hint(*this);
+    if (card_type == CARD_TYPE::VIEW_CHARA || card_type == CARD_TYPE::VIEW_TOOL)
+        card_texts::desc_holders_show(*this, focus_type);
+    if (focus_type == focus_type_get()) sfx_play("snd_select_major_a_01");
+}
+
+void obj_card::on_mouse_leave() { isMouseOver = false; }
+
+void obj_card::on_destroy() {
+    obj_game_manager* gm = game_manager();
+    if (!gm) return;
+    for (card_list* l : {&gm->deck_arr, &gm->draw_arr, &gm->hand_arr, &gm->discard_arr,
+                         &gm->exhaust_arr, &gm->skill_arr, &gm->chara_arr, &gm->enemy_arr,
+                         &gm->chara_summon_arr, &gm->enemy_summon_arr, &gm->chara_revive_arr,
+                         &gm->enemy_revive_arr, &gm->chara_taunt_arr, &gm->enemy_taunt_arr})
+        card_list_remove(*l, this);
+    for (auto& [key, list] : gm->passive_st) card_list_remove(list, this);
+}
+
+void obj_card_field::on_draw() {
+    if (alpha <= 0) return;
+    const plat::color col = plat::draw_get_color();
+    const double a = plat::draw_get_alpha();
+    plat::draw_set_color(color);
+    plat::draw_set_alpha(alpha);
+    plat::draw_rectangle(x - width / 2, y - height / 2, x + width / 2, y + height / 2, false);
+    plat::draw_set_color(col);
+    plat::draw_set_alpha(a);
+}
+
+plat::rect obj_card_field::bbox() const {
+    return {x - width / 2, y - height / 2, x + width / 2, y + height / 2};
+}
+
+plat::instance* card_instance_get(card_inst_st* card) { return dynamic_cast<plat::instance*>(card); }
+obj_card* card_obj_get(card_inst_st* card) { return dynamic_cast<obj_card*>(card); }
+
+// ---- lists -----------------------------------------------------------------------------------
+
+void card_list_push(card_list& list, obj_card* card) {
+    if (!card || card_list_contains(list, card)) return;
+    list.push_back(card_ref(card));
+}
+
+void card_list_remove(card_list& list, const obj_card* card) {
+    const int id = card ? card->id() : plat::NOONE;
+    std::erase_if(list, [id](const card_ref& h) { return h.id() == id || !h.get(); });
+}
+
+bool card_list_contains(const card_list& list, const obj_card* card) {
+    if (!card) return false;
+    for (const card_ref& h : list)
+        if (h.id() == card->id()) return true;
+    return false;
+}
+
+int card_list_live_cnt(const card_list& list) {
+    int n = 0;
+    for (const card_ref& h : list)
+        if (obj_card* c = h.get(); c && c->isLive) ++n;
+    return n;
+}
+
+card_list* card_list_type_get(int list_type) {
+    obj_game_manager* gm = game_manager();
+    if (!gm) return nullptr;
+    switch (list_type) {
+    case CARD_LIST_TYPE::DECK: return &gm->deck_arr;
+    case CARD_LIST_TYPE::DRAW: return &gm->draw_arr;
+    case CARD_LIST_TYPE::DISCARD: return &gm->discard_arr;
+    case CARD_LIST_TYPE::EXHAUST: return &gm->exhaust_arr;
+    case CARD_LIST_TYPE::HAND: return &gm->hand_arr;
+    case CARD_LIST_TYPE::SKILL: return &gm->skill_arr;
+    default: return nullptr;
+    }
+}
+
+card_list* card_type_arr_get(int card_type) {
+    obj_game_manager* gm = game_manager();
+    if (!gm) return nullptr;
+    switch (card_type) {
+    case CARD_TYPE::CHARA: return &gm->chara_arr;
+    case CARD_TYPE::ENEMY: return &gm->enemy_arr;
+    case CARD_TYPE::SKILL: return &gm->skill_arr;
+    case CARD_TYPE::HAND: return &gm->hand_arr;
+    default: return nullptr;
+    }
+}
+
+void card_list_cnt_update() {
+    obj_game_manager* gm = game_manager();
+    if (!gm) return;
+    prune(gm->draw_arr);
+    prune(gm->discard_arr);
+    gm->draw_cnt = int(gm->draw_arr.size());
+    gm->discard_cnt = int(gm->discard_arr.size());
+}
+
+void card_list_delete(obj_card* card, bool unregister) {
+    if (!card) return;
+    if (card_list* line = line_get(card->isEnemy)) card_list_remove(*line, card);
+    if (card_list* taunt = taunt_list_get(card->isEnemy)) card_list_remove(*taunt, card);
+    if (unregister) card_passive_effect_delete(card);
+}
+
+// ---- the trigger registry ----------------------------------------------------------------------
+
+void card_passive_effect_register(obj_card* card) {
+    obj_game_manager* gm = game_manager();
+    if (!gm || !card || !card->passive_effect) return;
+    card_list_push(gm->passive_st[trigger_key(*card->passive_effect)], card);
+}
+
+void card_passive_effect_delete(obj_card* card) {
+    obj_game_manager* gm = game_manager();
+    if (!gm || !card || !card->passive_effect) return;
+    auto it = gm->passive_st.find(trigger_key(*card->passive_effect));
+    if (it != gm->passive_st.end()) card_list_remove(it->second, card);
+}
+
+void card_passive_effect_update(obj_card* card) {
+    if (!card) return;
+    card_passive_effect_delete(card);
+    const meta_card meta = meta_card_get(card->card_type, card->card_index, card->isGold, card->isEnemy);
+    card->passive_effect = card->isGold && meta.passive_effect_gold ? meta.passive_effect_gold
+                                                                     : meta.passive_effect;
+    card_passive_effect_register(card);
+    card->passive_text = card_texts::effect(*card, card->passive_effect);
+}
+
+// ---- resource type -------------------------------------------------------------------------------
+
+void card_resource_type_change(card_inst_st& card, int resource_type) {
+    if (!card.passive_effect) return;
+    card.passive_effect->resource_type = resource_type;
+    card.rt_change_type = resource_type;
+}
+
+namespace {
+int effect_resource_type(int card_type, const std::optional<effect_st>& passive,
+                         const std::optional<effect_st>& use) {
+    const auto& e = is_tool_kind(card_type) ? use : passive;
+    return e ? e->resource_type : NONE_VALUE;
+}
+}  // namespace
+
+int card_resource_type_get(const card_inst_st& card) {
+    return effect_resource_type(card.card_type, card.passive_effect, card.use_effect);
+}
+
+int card_resource_type_get_meta(int card_type, int card_index) {
+    const meta_card m = meta_card_get(card_type, card_index);
+    return effect_resource_type(card_type, m.passive_effect, m.use_effect);
+}
+
+int card_card_func_type_get_meta(int card_type, int card_index) {
+    const meta_card m = meta_card_get(card_type, card_index);
+    const auto& e = is_tool_kind(card_type) ? m.use_effect : m.passive_effect;
+    return e ? e->card_func_type : NONE_VALUE;
+}
+
+// ---- stats and statuses ------------------------------------------------------------------------
+
+void card_stat_update(card_inst_st& card) {
+    card.total_atk = card.atk + card.atk_bonus;
+    card.total_hp = card.hp + card.hp_bonus;
+    obj_game_manager* gm = game_room_check() ? game_manager() : nullptr;
+    if (!gm) return;
+    const int t = card.card_type;
+    if (t == CARD_TYPE::CHARA || t == CARD_TYPE::DECK_CHARA || t == CARD_TYPE::EVENT_CHARA) {
+        card.total_atk += gm->resource_power;
+        card.total_hp += gm->resource_heart;
+        if (card.class_type == CLASS_TYPE::COMBAT) {
+            card.total_atk += gm->resource_faith;
+            card.total_hp += gm->resource_faith;
+        }
+    }
+    if (t == CARD_TYPE::CHARA || t == CARD_TYPE::DECK_CHARA) best_card_update(*gm, card);
+}
+
+void cc_update(card_inst_st& card) {
+    card.isCcProtect = card.isCcTaunt = card.isCcRevive = card.isCcWind = card.isCcPoison =
+        card.isCcSacrifice = card.isCcIce = card.isCcRecycle = card.isCcDecompo = false;
+    obj_card* self = dynamic_cast<obj_card*>(&card);
+    const bool line_unit = self && is_line_unit(card.card_type);
+    card_list* taunt = line_unit ? taunt_list_get(card.isEnemy) : nullptr;
+    if (taunt) card_list_remove(*taunt, self);
+    for (int cc : card.cc_arr) {
+        switch (cc) {
+        case CC_TYPE::PROTECT: card.isCcProtect = true; break;
+        case CC_TYPE::TAUNT: card.isCcTaunt = true; break;
+        case CC_TYPE::REVIVE: card.isCcRevive = true; break;
+        case CC_TYPE::WIND: card.isCcWind = true; break;
+        case CC_TYPE::POISON: card.isCcPoison = true; break;
+        case CC_TYPE::SACRIFICE: card.isCcSacrifice = true; break;
+        case CC_TYPE::ICE: card.isCcIce = true; break;
+        case CC_TYPE::RECYCLE: card.isCcRecycle = true; break;
+        case CC_TYPE::DECOMPO: card.isCcDecompo = true; break;
+        default: break;
+        }
+        if (cc == CC_TYPE::TAUNT && taunt) {
+            taunt->clear();
+            if (card_list* line = line_get(card.isEnemy))
+                for (const card_ref& h : *line)
+                    if (obj_card* c = h.get(); c && c->isCcTaunt) taunt->push_back(h);
+        }
+    }
+    card.desc_text = card_texts::desc(card);
+}
+
+void card_hide(obj_card* card) {
+    if (!card) return;
+    inst_move_end(card);
+    inst_var_changer_end(card);
+    card->x = CARD_PARK_X;
+    card->y = CARD_PARK_Y;
+}
+
+void card_revive(obj_card* card) {
+    obj_game_manager* gm = game_manager();
+    if (!card || !gm) return;
+    card_list* line = line_get(card->isEnemy);
+    card->x = card->dead_x;
+    card->y = card->dead_y;
+    if (line) {
+        card_list_remove(*line, card);
+        prune(*line);
+        const size_t slot = card->arr_index < 0 ? 0 : std::min<size_t>(card->arr_index, line->size());
+        line->insert(line->begin() + long(slot), card_ref(card));
+        renumber(*line);
+    }
+    (card->isEnemy ? gm->enemy_revive_arr : gm->chara_revive_arr) = card_list{card_ref(card)};
+    card_passive_effect_update(card);
+    card->atk = card->atk_origin;
+    card->hp = card->hp_origin;
+    card->atk_bonus = card->hp_bonus = 0;
+    card->cc_arr = card->cc_arr_origin;
+    card->isLive = true;
+    card->isDead = false;
+    if (!card->isEnemy && gm->isStart) card->atk_bonus = card->hp_bonus = 3 * gm->resource_skull;
+    if (auto it = std::find(card->cc_arr.begin(), card->cc_arr.end(), CC_TYPE::REVIVE); it != card->cc_arr.end())
+        card->cc_arr.erase(it);
+    card_stat_update(*card);
+    cc_update(*card);
+}
+
+void card_recycle(obj_card* card) {
+    obj_game_manager* gm = game_manager();
+    if (!card || !gm) return;
+    if (std::find(card->cc_arr.begin(), card->cc_arr.end(), CC_TYPE::ICE) == card->cc_arr.end())
+        card->cc_arr.push_back(CC_TYPE::ICE);
+    card->isControllable = true;
+    cc_update(*card);
+    card_list_push(gm->hand_arr, card);
+    card_type_move_all(CARD_TYPE::HAND);
+    sfx_play("snd_ice_break");
+}
+
+// ---- the factory -------------------------------------------------------------------------------
+
+void card_maker_set(int card_type, card_maker maker) { makers()[card_type] = std::move(maker); }
+
+card_inst_st* card_create_ext(double x, double y, int card_type, int card_index,
+                              const card_create_opt& opt) {
+    card_inst_st* card = nullptr;
+    plat::instance* inst = make_instance(x, y, card_type, card);
+    obj_card* self = dynamic_cast<obj_card*>(card);
+
+    // Catalogue.
+    const bool isEnemy = card_type == CARD_TYPE::ENEMY;
+    meta_card_init(*card, card_type, card_index, opt.isGold, isEnemy);
+    card->isGold = opt.isGold;
+
+    // Kind set-up.
+    if (is_unit_kind(card_type)) {
+        card->isEnemy = isEnemy;
+        if (card->isGold) {
+            card->atk *= 2;
+            card->hp *= 2;
+            if (card->passive_effect_gold) card->passive_effect = card->passive_effect_gold;
+        }
+        // A revive brings back the card as it was made, doubling included.
+        card->atk_origin = card->atk;
+        card->hp_origin = card->hp;
+        if (self) self->passive_text = card_texts::effect(*card, card->passive_effect);
+        card->cc_arr_origin = card->cc_arr;
+        if (is_line_unit(card_type) && self) card_passive_effect_register(self);
+    } else if (is_tool_kind(card_type)) {
+        card->use_text = card_texts::effect(*card, card->use_effect);
+        card->card_type_name = text_get(TEXT_SECTION::UI, "tools", "도구");
+        card->isLive = true;
+        card->isEnemy = false;
+        cc_update(*card);
+    } else if (is_skill_kind(card_type)) {
+        if (self) self->passive_text = card_texts::effect(*card, card->passive_effect);
+        card->card_type_name = text_get(TEXT_SECTION::UI, "skill", "능력");
+        card->isLive = true;
+        card->isEnemy = false;
+    }
+    if (card_type == CARD_TYPE::CHARA || card_type == CARD_TYPE::DECK_CHARA ||
+        card_type == CARD_TYPE::EVENT_CHARA)
+        find_record_add("chara_find_arr", card_index, unit_pool());
+    if (card_type == CARD_TYPE::TOOL || card_type == CARD_TYPE::EVENT_TOOL)
+        find_record_add("tool_find_arr", card_index, tool_pool());
+
+    // Placement.
+    obj_game_manager* gm = game_manager();
+    if (is_line_unit(card_type)) {
+        if (self && gm) {
+            card_list& line = isEnemy ? gm->enemy_arr : gm->chara_arr;
+            prune(line);
+            if (opt.arr_index == NONE_VALUE) {
+                line.push_back(card_ref(self));
+                card->arr_index = int(line.size()) - 1;
+            } else {
+                const size_t slot = opt.arr_index < 0 ? 0 : std::min<size_t>(opt.arr_index, line.size());
+                line.insert(line.begin() + long(slot), card_ref(self));
+                renumber(line);
+            }
+        }
+        card_stat_update(*card);
+        cc_update(*card);
+        if (gm) card_type_move_all(card_type);
+    } else if (card_type == CARD_TYPE::TOOL) {
+        if (gm && self) card_list_push(gm->deck_arr, self);
+    } else if (card_type == CARD_TYPE::DECK_CHARA) {
+        if (gm && self) card_list_push(gm->deck_arr, self);
+        card_stat_update(*card);
+        cc_update(*card);
+    } else if (card_type == CARD_TYPE::SKILL) {
+        if (self) card_passive_effect_register(self);
+        if (gm && self) card_list_push(gm->skill_arr, self);
+        card->card_scale = 0.3;
+        inst->depth = CARD_SKILL_DEPTH;
+        card->isControllable = false;
+    } else if (card_type == CARD_TYPE::EVENT_CHARA || card_type == CARD_TYPE::VIEW_CHARA) {
+        card_stat_update(*card);
+        cc_update(*card);
+    }
+
+    // Looks: the face background of the kind (units by class) and the frame tint.
+    card->card_sprite = card_bg_sprite_get(card_type, card->class_type);
+    if (is_unit_kind(card_type) || is_tool_kind(card_type)) card->border_color = card_border_color_get(*card);
+    inst->sprite_index = card->card_sprite;
+
+    card->rt_change_type = NONE_VALUE;
+    card->meta_resource_type = card_resource_type_get(*card);
+    card->hint_text = card_texts::hint(*card);
+    return card;
+}
+
+card_inst_st* card_create(double x, double y, int card_type, int card_index) {
+    return card_create_ext(x, y, card_type, card_index, {});
+}
+
+obj_card* card_create_obj(double x, double y, int card_type, int card_index, const card_create_opt& opt) {
+    return card_obj_get(card_create_ext(x, y, card_type, card_index, opt));
+}
+
+void card_destroy(obj_card* card) {
+    if (!card) return;
+    obj_game_manager* gm = game_manager();
+    switch (card->card_type) {
+    case CARD_TYPE::CHARA:
+    case CARD_TYPE::ENEMY: card_list_delete(card, true); break;
+    case CARD_TYPE::SKILL:
+        card_passive_effect_delete(card);
+        if (gm) card_list_remove(gm->skill_arr, card);
+        break;
+    case CARD_TYPE::DECK_CHARA:
+        if (gm) card_list_remove(gm->hand_arr, card);
+        break;
+    default: break;
+    }
+    card->destroy();
+}
+
+// ---- layout ------------------------------------------------------------------------------------
+
+int card_move_frames_get() { return speed_frames(15, 7, 4); }
+
+void card_type_arr_align(int card_type) {
+    const int key = card_type == CARD_TYPE::TOOL ? CARD_TYPE::HAND : card_type;
+    card_list* list = card_type_arr_get(key);
+    if (!list) return;
+    prune(*list);
+    auto by_x = [](const card_ref& a, const card_ref& b) { return a.get()->x < b.get()->x; };
+    std::stable_sort(list->begin(), list->end(), by_x);
+    if (key == CARD_TYPE::CHARA || key == CARD_TYPE::ENEMY)
+        if (card_list* taunt = taunt_list_get(key == CARD_TYPE::ENEMY)) {
+            prune(*taunt);
+            std::stable_sort(taunt->begin(), taunt->end(), by_x);
+        }
+}
+
+void card_type_move_all(int card_type, int frames) {
+    if (card_type == CARD_TYPE::TOOL) {
+        card_type_arr_align(CARD_TYPE::HAND);
+        card_type = CARD_TYPE::HAND;
+    }
+    card_list* list = card_type_arr_get(card_type);
+    if (!list) return;
+    prune(*list);
+    if (frames == NONE_VALUE) frames = card_move_frames_get();
+    const auto [zx, zy] = zone_centre(card_type);
+    const double d = cell_width_get(card_type);
+    const int n = int(list->size());
+    for (int i = 0; i < n; ++i) {
+        obj_card* c = (*list)[size_t(i)].get();
+        inst_move(c, c->x, c->y, zx + term_calc(n, d, i), zy, frames);
+        if (card_type != CARD_TYPE::SKILL) c->arr_index = i;
+    }
+    if (card_type == CARD_TYPE::HAND) {
+        card_list_cnt_update();
+        if (n == 0) plat::achievement_set("HAND_ZERO_CARDS");
+        if (n >= 7) plat::achievement_set("HAND_FULL_CARDS");
+    }
+}
+
+std::pair<double, double> card_arr_xy_get(int card_type, int slot, int extra) {
+    card_list* list = card_type_arr_get(card_type);
+    int n = list ? int(list->size()) : 0;
+    if (card_type == CARD_TYPE::CHARA) n += extra;
+    const auto [zx, zy] = zone_centre(card_type);
+    const double d = cell_width_get(card_type);
+    if (slot < 0) return {zx + term_calc(n, d, 0) - d, zy};
+    return {zx + term_calc(n, d, slot), zy};
+}
+
+int card_field_cc_cnt_get(bool isEnemy, int cc_type) {
+    card_list* line = line_get(isEnemy);
+    if (!line) return 0;
+    int n = 0;
+    for (const card_ref& h : *line)
+        if (obj_card* c = h.get(); c && std::find(c->cc_arr.begin(), c->cc_arr.end(), cc_type) != c->cc_arr.end())
+            ++n;
+    return n;
+}
+
+bool card_field_full_check(bool isEnemy, int extra) {
+    card_list* line = line_get(isEnemy);
+    return line && card_list_live_cnt(*line) >= 7 + extra;
+}
