@@ -10,6 +10,7 @@
 #include "cardview/cardview.h"
 #include "catalogues/catalogues.h"
 #include "core/click_manager.h"
+#include "core/effects.h"
 #include "core/helpers.h"
 #include "core/sound_manager.h"
 #include "core/text.h"
@@ -398,7 +399,9 @@ void cc_update(card_inst_st& card) {
 
 void card_hide(obj_card* card) {
     if (!card) return;
+    inst_ps_create_st(card, 5, 30, -1);   // a puff of dust where it stood
     inst_move_end(card);
+    inst_shake_end(card);
     inst_var_changer_end(card);
     card->x = CARD_PARK_X;
     card->y = CARD_PARK_Y;
@@ -435,6 +438,7 @@ void card_revive(obj_card* card) {
 void card_recycle(obj_card* card) {
     obj_game_manager* gm = game_manager();
     if (!card || !gm) return;
+    inst_ps_create(card, 12, 30, -1);     // the ice it comes back in
     if (std::find(card->cc_arr.begin(), card->cc_arr.end(), CC_TYPE::ICE) == card->cc_arr.end())
         card->cc_arr.push_back(CC_TYPE::ICE);
     card->isControllable = true;

@@ -6,6 +6,8 @@
 #include "battle_support.h"
 #include "cardview/cardview.h"
 #include "catalogues/catalogues.h"
+#include "core/effects.h"
+#include "core/tween.h"
 
 namespace battle_test {
 namespace {
@@ -297,6 +299,39 @@ TEST_F(FactoryTest, TextsReadTheRunAndSkillViewsShowThemselves) {
     EXPECT_EQ(view->card_sprite, "spr_card_bg07");
     EXPECT_FALSE(registered(*gm, dynamic_cast<obj_card*>(view)));
     EXPECT_TRUE(gm->skill_arr.empty());
+}
+
+}  // namespace
+}  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+TEST_F(FactoryTest, HidingEndsMotionAndLeavesDustRecyclingFreezesIntoTheHand) {
+    clear_cards();
+    obj_card* c = unit(CARD_TYPE::DECK_CHARA, 1);
+    c->x = 700;
+    c->y = 600;
+    inst_shake(c, 20, 60);
+    inst_move(c, 700, 600, 900, 600, 30);
+    frames(3);
+    card_hide(c);
+    EXPECT_EQ(plat::count<obj_inst_shaker>(), 0);
+    EXPECT_EQ(plat::count<obj_mover>(), 0);
+    EXPECT_EQ(c->x, CARD_PARK_X);
+    EXPECT_EQ(c->y, CARD_PARK_Y);
+    ASSERT_EQ(plat::count<obj_inst_ps>(), 1);
+    const obj_inst_ps* dust = plat::first<obj_inst_ps>();
+    EXPECT_TRUE(dust->isFixed);   // stays where the card stood
+    EXPECT_NEAR(dust->fixed_x, 700, 25);
+
+    card_recycle(c);
+    EXPECT_TRUE(card_list_contains(gm->hand_arr, c));
+    EXPECT_TRUE(c->isControllable);
+    EXPECT_EQ(std::count(c->cc_arr.begin(), c->cc_arr.end(), CC_TYPE::ICE), 1);
+    card_recycle(c);   // ICE is not added twice
+    EXPECT_EQ(std::count(c->cc_arr.begin(), c->cc_arr.end(), CC_TYPE::ICE), 1);
+    EXPECT_EQ(plat::count<obj_inst_ps>(), 3);
 }
 
 }  // namespace
