@@ -12,6 +12,7 @@
 #include "platform/harness.h"
 #include "platform/image.h"
 #include "platform/particles.h"
+#include "blend_compare.h"
 
 namespace {
 
@@ -165,24 +166,9 @@ TEST_F(draw_test, own_blend_matches_sdl_blend) {
             draw_sprite_ext("spr_test_gradient", 0, 1850, y, 1, 1, 0, c_white, 0.9);  // cut on the right
         }
     });
-    plat::detail::set_own_blending(false);
-    plat::harness::run_frames(2);
-    const plat::image theirs = plat::harness::screenshot();
-    plat::detail::set_own_blending(true);
-    plat::harness::run_frames(2);
-    ASSERT_FALSE(plat::harness::save_screen("own_blend").empty());
-    const plat::image ours = plat::harness::screenshot();
-    ASSERT_EQ(ours.width(), theirs.width());
-    ASSERT_EQ(ours.height(), theirs.height());
-    int worst = 0, differing = 0;
-    for (int y = 0; y < ours.height(); ++y)
-        for (int x = 0; x < ours.width(); ++x) {
-            const rgba a = ours.at(x, y), b = theirs.at(x, y);
-            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-            worst = std::max(worst, d);
-            differing += d > 0;
-        }
-    EXPECT_LE(worst, 1) << differing << " pixels differ";
+    const auto diff = test_support::both_blends_compared("own_blend");
+    EXPECT_LE(diff.worst, 1) << diff.differing << " pixels differ";
+    const plat::image& ours = diff.ours;
     // The picture is really there: half-way along the gradient over red is a mix.
     const rgba mid = ours.at(200 + 75, 150 + 10);
     EXPECT_GT(mid.g, 40);

@@ -13,6 +13,7 @@
 #include "platform/image.h"
 #include "platform/text.h"
 #include "platform/text_internal.h"
+#include "blend_compare.h"
 
 namespace {
 
@@ -285,23 +286,8 @@ TEST_F(text_draw, own_glyph_blend_matches_sdl_blend) {
             rich_text("공격 3 / 체력 5").scale(1.7).outline(make_color_rgb(0, 0, 255), 3).draw(960.7, y + 230.2, make_color_rgb(255, 0, 0), 0.5);
         }
     };
-    plat::detail::set_own_blending(false);
-    plat::harness::run_frames(2);
-    const plat::image theirs = plat::harness::screenshot();
-    plat::detail::set_own_blending(true);
-    plat::harness::run_frames(2);
-    ASSERT_FALSE(plat::harness::save_screen("own_glyph_blend").empty());
-    const plat::image ours = plat::harness::screenshot();
-    ASSERT_EQ(ours.width(), theirs.width());
-    int worst = 0, differing = 0;
-    for (int y = 0; y < ours.height(); ++y)
-        for (int x = 0; x < ours.width(); ++x) {
-            const rgba a = ours.at(x, y), b = theirs.at(x, y);
-            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-            worst = std::max(worst, d);
-            differing += d > 0;
-        }
-    EXPECT_LE(worst, 1) << differing << " pixels differ";
+    const auto diff = test_support::both_blends_compared("own_glyph_blend");
+    EXPECT_LE(diff.worst, 1) << diff.differing << " pixels differ";
 }
 
 TEST_F(text_draw, follows_the_world_matrix_and_stays_sharp) {
