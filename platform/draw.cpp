@@ -846,9 +846,10 @@ void draw_begin_frame(uint32_t background) {
     ++s.frame_no;
     SDL_RendererInfo info;
     s.software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    // Sizes not drawn for two seconds are dropped (a card popping passes through many).
+    // Sizes not drawn for three seconds are dropped (a card popping passes through many); a
+    // swaying card comes back to each of its sizes within one sway cycle, under three seconds.
     if (s.frame_no % 60 == 0) {
-        std::erase_if(s.prescaled_cache, [&](const auto& kv) { return kv.second.last_used < s.frame_no - 120; });
+        std::erase_if(s.prescaled_cache, [&](const auto& kv) { return kv.second.last_used < s.frame_no - 180; });
         std::erase_if(s.all_textures, [](const std::weak_ptr<texture>& w) { return w.expired(); });
     }
     const SDL_Rect room{int(m.off_x), int(m.off_y), int(std::lround(ROOM_WIDTH * m.scale)),
