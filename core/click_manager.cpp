@@ -178,12 +178,8 @@ void obj_click_manager::press_at(double mx, double my) {
     default:
         if (take_button()) return;
         // A drag left running by a release while input was off is dropped by the next
-        // release, also while the battle half runs.
-        if (isDrag) {
-            isPressed = true;
-            return;
-        }
-        if (auto gm = game_manager_get(); gm && gm->isStart) return;
+        // release (take_card_press waits for it), also while the battle half runs.
+        if (auto gm = game_manager_get(); !isDrag && gm && gm->isStart) return;
         take_card_press(mx, my);
         return;
     }
