@@ -71,8 +71,9 @@ struct font_rec;
 struct glyph_set {
     ttf_ptr ttf;
     ttf_ptr fill_ttf;                // layered sets: the plain face at the same size
-    // The fallback font's faces at the same size and outline, opened for its first glyph.
-    font_rec* fallback = nullptr;
+    // The font the set belongs to, and its fallback's faces at the same size and outline,
+    // opened for the first glyph the font lacks.
+    font_rec* font = nullptr;
     ttf_ptr fb_ttf, fb_fill_ttf;
     int fb_ascent = 0;
     int px = 0;
@@ -259,7 +260,7 @@ glyph_set* glyph_set_for(font_rec& f, const set_key& key) {
         set.layered = key.layered;
         set.fill = key.fill;
         set.line = key.line;
-        set.fallback = f.fallback;
+        set.font = &f;
         set.ttf = open_face(f.data, key.px, f.face);
         if (!set.ttf) return nullptr;
         TTF_SetFontHinting(set.ttf.get(), TTF_HINTING_LIGHT);
@@ -335,9 +336,8 @@ std::optional<image> rasterise(TTF_Font* font, char32_t cp, rgba colour) {
 }
 
 // The set's faces of the fallback font, opened with the same size, hinting and outline.
-bool fallback_open(glyph_set& set) {
+bool fallback_open(glyph_set& set, const font_rec& fb) {
     if (set.fb_ttf) return true;
-    const font_rec& fb = *set.fallback;
     set.fb_ttf = open_face(fb.data, set.px, fb.face);
     if (!set.fb_ttf) return false;
     TTF_SetFontHinting(set.fb_ttf.get(), TTF_HINTING_LIGHT);
@@ -359,8 +359,7 @@ const glyph_entry& glyph_get(glyph_set& set, char32_t cp) {
     TTF_Font* face = set.ttf.get();
     TTF_Font* fill_face = set.fill_ttf.get();
     int baseline_shift = 0;
-    if (set.fallback && TTF_GlyphIsProvided32(face, Uint32(cp)) == 0 && set.fallback->provides(cp) &&
-        fallback_open(set)) {
+    if (const font_rec* fb = set.font->drawer_of(cp); fb && fallback_open(set, *fb)) {
         face = set.fb_ttf.get();
         fill_face = set.fb_fill_ttf.get();
         baseline_shift = int(set.ascent) - set.fb_ascent;
