@@ -15,7 +15,7 @@ void battle_hooks_set() {
     kit_hooks.game_manager = []() -> std::optional<game_manager_view> {
         const obj_game_manager* gm = game_manager();
         if (!gm) return std::nullopt;
-        return game_manager_view{gm->hp, gm->max_hp, gm->isStart, gm->battle_speed};
+        return game_manager_view{gm->run.hp, gm->run.max_hp, gm->battle.isStart, gm->battle.battle_speed};
     };
     kit_hooks.card_list_get = [](int list_type) {
         std::vector<plat::handle_base> out;
