@@ -258,16 +258,19 @@ card_list* card_list_type_get(int list_type) {
     return gm ? gm->battle.pile_get(list_type) : nullptr;
 }
 
-card_list* card_type_arr_get(int card_type) {
-    obj_game_manager* gm = game_manager();
-    if (!gm) return nullptr;
+card_list* card_type_arr_get(battle_state& bs, int card_type) {
     switch (card_type) {
-    case CARD_TYPE::CHARA: return &gm->battle.chara_arr;
-    case CARD_TYPE::ENEMY: return &gm->battle.enemy_arr;
-    case CARD_TYPE::SKILL: return &gm->battle.skill_arr;
-    case CARD_TYPE::HAND: return &gm->battle.hand_arr;
+    case CARD_TYPE::CHARA: return &bs.chara_arr;
+    case CARD_TYPE::ENEMY: return &bs.enemy_arr;
+    case CARD_TYPE::SKILL: return &bs.skill_arr;
+    case CARD_TYPE::HAND: return &bs.hand_arr;
     default: return nullptr;
     }
+}
+
+card_list* card_type_arr_get(int card_type) {
+    battle_state* bs = room_state();
+    return bs ? card_type_arr_get(*bs, card_type) : nullptr;
 }
 
 void card_list_cnt_update() {
@@ -279,11 +282,15 @@ void card_list_cnt_update() {
     gm->discard_cnt = int(gm->battle.discard_arr.size());
 }
 
-void card_list_delete(obj_card* card, bool unregister) {
+void card_list_delete(battle_state& bs, obj_card* card, bool unregister) {
     if (!card) return;
-    if (card_list* line = line_get(card->isEnemy)) card_list_remove(*line, card);
-    if (card_list* taunt = taunt_list_get(card->isEnemy)) card_list_remove(*taunt, card);
-    if (unregister) card_passive_effect_delete(card);
+    card_list_remove(bs.line_get(card->isEnemy), card);
+    card_list_remove(bs.taunt_get(card->isEnemy), card);
+    if (unregister) card_passive_effect_delete(bs, card);
+}
+
+void card_list_delete(obj_card* card, bool unregister) {
+    if (battle_state* bs = room_state()) card_list_delete(*bs, card, unregister);
 }
 
 // ---- the trigger registry ----------------------------------------------------------------------
@@ -297,11 +304,14 @@ void card_passive_effect_register(obj_card* card) {
     if (battle_state* bs = room_state()) card_passive_effect_register(*bs, card);
 }
 
+void card_passive_effect_delete(battle_state& bs, obj_card* card) {
+    if (!card || !card->passive_effect) return;
+    auto it = bs.passive_st.find(card->passive_effect->card_trigger_type);
+    if (it != bs.passive_st.end()) card_list_remove(it->second, card);
+}
+
 void card_passive_effect_delete(obj_card* card) {
-    obj_game_manager* gm = game_manager();
-    if (!gm || !card || !card->passive_effect) return;
-    auto it = gm->battle.passive_st.find(card->passive_effect->card_trigger_type);
-    if (it != gm->battle.passive_st.end()) card_list_remove(it->second, card);
+    if (battle_state* bs = room_state()) card_passive_effect_delete(*bs, card);
 }
 
 void card_passive_effect_update(obj_card* card) {
@@ -653,17 +663,24 @@ std::pair<double, double> card_arr_xy_get(int card_type, int slot, int extra) {
     return {zx + term_calc(n, d, slot), zy};
 }
 
-int card_field_cc_cnt_get(bool isEnemy, int cc_type) {
-    card_list* line = line_get(isEnemy);
-    if (!line) return 0;
+int card_field_cc_cnt_get(battle_state& bs, bool isEnemy, int cc_type) {
     int n = 0;
-    for (const card_ref& h : *line)
+    for (const card_ref& h : bs.line_get(isEnemy))
         if (obj_card* c = h.get(); c && std::find(c->cc_arr.begin(), c->cc_arr.end(), cc_type) != c->cc_arr.end())
             ++n;
     return n;
 }
 
+int card_field_cc_cnt_get(bool isEnemy, int cc_type) {
+    battle_state* bs = room_state();
+    return bs ? card_field_cc_cnt_get(*bs, isEnemy, cc_type) : 0;
+}
+
+bool card_field_full_check(battle_state& bs, bool isEnemy, int extra) {
+    return card_list_live_cnt(bs.line_get(isEnemy)) >= 7 + extra;
+}
+
 bool card_field_full_check(bool isEnemy, int extra) {
-    card_list* line = line_get(isEnemy);
-    return line && card_list_live_cnt(*line) >= 7 + extra;
+    battle_state* bs = room_state();
+    return bs && card_field_full_check(*bs, isEnemy, extra);
 }

@@ -132,9 +132,11 @@ void card_recycle(obj_card* card);
 card_list* card_list_type_get(int list_type);
 // The list of a line by card type: CHARA, ENEMY, SKILL, HAND; nullptr for any other type.
 card_list* card_type_arr_get(int card_type);
+card_list* card_type_arr_get(battle_state& bs, int card_type);
 void card_list_cnt_update();
 // Takes a unit out of its line and taunt list, and out of the registry when asked.
 void card_list_delete(obj_card* card, bool unregister = true);
+void card_list_delete(battle_state& bs, obj_card* card, bool unregister = true);
 
 // Appends (no duplicate) and removes handles; removing also drops handles that no longer
 // resolve.
@@ -148,6 +150,7 @@ int card_list_live_cnt(const card_list& list);
 void card_passive_effect_register(obj_card* card);
 void card_passive_effect_register(battle_state& bs, obj_card* card);
 void card_passive_effect_delete(obj_card* card);
+void card_passive_effect_delete(battle_state& bs, obj_card* card);
 void card_passive_effect_update(obj_card* card);
 
 // ---- resource type of a card's effect ------------------------------------------------------
@@ -174,4 +177,6 @@ std::pair<double, double> card_arr_xy_get(int card_type, int slot, int extra = 0
 // A side is anything with isEnemy.
 int card_field_cc_cnt_get(bool isEnemy, int cc_type);
 bool card_field_full_check(bool isEnemy, int extra = 0);
+int card_field_cc_cnt_get(battle_state& bs, bool isEnemy, int cc_type);
+bool card_field_full_check(battle_state& bs, bool isEnemy, int extra = 0);
 
