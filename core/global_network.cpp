@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -46,8 +47,14 @@ int game_version_get() {
     return 225;
 }
 
-// A whole number, also when a server writes it as 226.0; nothing for anything else.
+// A whole number, also when a server writes it as 226.0; nothing for anything else, and
+// nothing for one beyond 64 signed bits (read as signed it would wrap to another number).
 std::optional<int64_t> whole_number(const json& v) {
+    if (v.is_number_unsigned()) {
+        const uint64_t u = v.get<uint64_t>();
+        if (u > uint64_t(INT64_MAX)) return std::nullopt;
+        return int64_t(u);
+    }
     if (v.is_number_integer()) return v.get<int64_t>();
     if (v.is_number_float()) {
         const double d = v.get<double>();

@@ -320,6 +320,8 @@ TEST_F(net_fixture, an_unusable_reply_counts_as_a_failed_request_and_applies_not
         {"user_data_save", R"({"ret_code":0,"user_id":"77"})"},
         {"user_data_save", R"({"ret_code":0,"user_id":null})"},
         {"user_data_save", R"({"ret_code":0,"user_id":1.5})"},
+        {"user_data_save", R"({"ret_code":0,"user_id":18446744073709551615})"},
+        {"user_data_save", R"({"ret_code":0,"user_id":9223372036854775808})"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(std::string(r.op) + " " + r.reply);
