@@ -92,11 +92,13 @@ std::optional<reply_plan> reply_plan_get(const std::string& op, const json& repl
         return plan;
     }
     if (op == "rank_list_get") {
+        // A server with nobody ranked yet may leave the list out: that is an empty board.
+        plan.what = reply_plan::kind::rank_list;
         auto it = reply.find("rank_list");
-        if (it == reply.end() || !it->is_array()) return std::nullopt;
+        if (it == reply.end()) return plan;
+        if (!it->is_array()) return std::nullopt;
         for (const json& row : *it)
             if (!row.is_object()) return std::nullopt;
-        plan.what = reply_plan::kind::rank_list;
         return plan;
     }
     if (op == "rank_upload") return plan;
@@ -216,7 +218,7 @@ void obj_global_network::on_async(const plat::async_event& ev) {
 void obj_global_network::reply_done(int id, const plat::async_event& ev) {
     const json request = call_req_st.value(std::to_string(id), json::object());
     const std::string op = request.is_object() ? request.value("php_func_name", std::string()) : std::string();
-    const auto reply = json_parse_object(ev.result);
+    auto reply = json_parse_object(ev.result);
     const auto plan = reply ? reply_plan_get(op, *reply) : std::nullopt;
     if (!plan) {
         plat::log_line("server: the reply to " + (op.empty() ? std::string("a request") : op) +
@@ -230,6 +232,7 @@ void obj_global_network::reply_done(int id, const plat::async_event& ev) {
     case reply_plan::kind::toast: msg_create(plan->text); break;
     case reply_plan::kind::sys_msg: msg_sys_create(plan->text); break;
     case reply_plan::kind::rank_list:
+        if (!reply->contains("rank_list")) (*reply)["rank_list"] = json::array();
         if (kit_hooks.rank_ui_list_create) kit_hooks.rank_ui_list_create(*reply);
         break;
     case reply_plan::kind::store_user_id:

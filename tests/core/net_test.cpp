@@ -156,6 +156,15 @@ TEST_F(net_fixture, replies_are_handled_by_the_operation_their_request_named) {
     ASSERT_TRUE(settled());
     EXPECT_EQ(ranked["rank_list"][0]["score"], 9);
 
+    // A reply without a list is an empty board, not a failure.
+    ranked = nullptr;
+    reply_text(R"({"ret_code":0})");
+    net_request({{"php_func_name", "rank_list_get"}, {"nickname", "a"}});
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(ranked["rank_list"], json::array());
+    EXPECT_FALSE(net->isServerFail);
+    EXPECT_TRUE(net->resend_arr.empty());
+
     // Replies for ids not in flight, and "still running" for one that is, change nothing.
     clear_msgs();
     reply_with([](const json&, httplib::Response& res) {
@@ -316,7 +325,6 @@ TEST_F(net_fixture, an_unusable_reply_counts_as_a_failed_request_and_applies_not
         {"title_data_get", ""},
         {"rank_list_get", R"({"ret_code":0,"rank_list":5})"},
         {"rank_list_get", R"({"ret_code":0,"rank_list":[1]})"},
-        {"rank_list_get", R"({"ret_code":0})"},
         {"user_data_save", R"({"ret_code":0,"user_id":"77"})"},
         {"user_data_save", R"({"ret_code":0,"user_id":null})"},
         {"user_data_save", R"({"ret_code":0,"user_id":1.5})"},
