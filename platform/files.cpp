@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -94,25 +92,46 @@ void shipped_dir_override(const std::string& dir) { shipped_override() = dir.emp
 std::string data_path(std::string_view rel) { return data_dir() + std::string(rel); }
 std::string shipped_path(std::string_view rel) { return shipped_dir() + std::string(rel); }
 
+std::optional<std::string> file_try_read(const std::string& path, std::string& why) {
+    why.clear();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        // Absent is normal (a first start); anything else is a reason worth giving.
+        if (errno != ENOENT && errno != ENOTDIR) why = err_text(errno);
+        return std::nullopt;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        why = "it is a folder";
+        return std::nullopt;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = err_text(errno);
+        return std::nullopt;
+    }
+    std::string bytes;
+    if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(size_t(st.st_size));
+    char buf[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            why = err_text(errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        bytes.append(buf, size_t(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
 std::optional<std::string> file_read(const std::string& path) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return std::nullopt;   // absent is normal (a first start)
-    if (fs::is_directory(path, ec)) {
-        log_line("files: cannot read " + path + ": it is a folder");
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log_line("files: cannot read " + path + ": " + err_text(errno));
-        return std::nullopt;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        log_line("files: read error in " + path);
-        return std::nullopt;
-    }
-    return std::move(ss).str();
+    std::string why;
+    auto bytes = file_try_read(path, why);
+    if (!bytes && !why.empty()) log_line("files: cannot read " + path + ": " + why);
+    return bytes;
 }
 
 bool file_write(const std::string& path, std::string_view bytes) {
@@ -140,7 +159,8 @@ bool file_write(const std::string& path, std::string_view bytes) {
     }
     if (!ok) {
         ::unlink(tmp.c_str());
-        log_line("files: cannot write " + path + ": " + err_text(e) + " (the old file is kept)");
+        log_line("files: cannot write " + path + ": " + err_text(e) +
+                 (file_exists(path) ? " (the old file is kept)" : ""));
         return false;
     }
     // The rename itself reaches the disk with the folder's entry.
@@ -169,24 +189,34 @@ bool file_exists(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
-std::optional<std::string> file_set_aside(const std::string& path) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) {
-        log_line("files: cannot set aside " + path + ": it does not exist");
+std::optional<std::string> file_set_aside(const std::string& path, std::string& why) {
+    why.clear();
+    struct stat st {};
+    // The entry itself: a link that leads nowhere is set aside like any other unusable file.
+    if (::lstat(path.c_str(), &st) != 0) {
+        why = errno == ENOENT ? "it does not exist" : err_text(errno);
         return std::nullopt;
     }
     for (int n = 1; n < 100000; ++n) {
         const std::string dest = path + ".bad-" + std::to_string(n);
-        if (fs::exists(dest, ec) || fs::is_symlink(dest, ec)) continue;
+        struct stat taken {};
+        if (::lstat(dest.c_str(), &taken) == 0) continue;
         if (::rename(path.c_str(), dest.c_str()) != 0) {
-            log_line("files: cannot set aside " + path + ": " + err_text(errno));
+            why = err_text(errno);
             return std::nullopt;
         }
-        log_line("files: set " + path + " aside as " + dest);
         return dest;
     }
-    log_line("files: cannot set aside " + path + ": no free name");
+    why = "no free name";
     return std::nullopt;
+}
+
+std::optional<std::string> file_set_aside(const std::string& path) {
+    std::string why;
+    auto dest = file_set_aside(path, why);
+    if (dest) log_line("files: set " + path + " aside as " + *dest);
+    else log_line("files: cannot set aside " + path + ": " + why);
+    return dest;
 }
 
 }  // namespace plat

@@ -26,10 +26,16 @@ std::string data_path(std::string_view rel);
 std::string shipped_path(std::string_view rel);
 
 std::optional<std::string> file_read(const std::string& path);   // nullopt when unreadable
+// As file_read, but silent, for callers that say in a line of their own what became of the
+// file: `why` is "" when there is no such file, else why it could not be read.
+std::optional<std::string> file_try_read(const std::string& path, std::string& why);
 bool file_write(const std::string& path, std::string_view bytes); // temp file, then rename
 bool file_delete(const std::string& path);
 bool file_exists(const std::string& path);
-// Renames a file that could not be used to "<path>.bad-<n>" beside it; answers the new path.
+// Renames a file (or a folder in its place) that could not be used to "<path>.bad-<n>"
+// beside it; answers the new path. Logs one line; the second form logs nothing and says in
+// `why` why it failed.
 std::optional<std::string> file_set_aside(const std::string& path);
+std::optional<std::string> file_set_aside(const std::string& path, std::string& why);
 
 }  // namespace plat
