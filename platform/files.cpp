@@ -4,12 +4,16 @@
 // never half of either.
 #include "platform/files.h"
 
+#include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,7 +63,65 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
+constexpr const char* TEMP_MARK = ".tmp-";
+constexpr const char* LOCK_FILE = "sevenline.lock";
+
+std::string temp_name(const std::string& path) {
+    static std::atomic<unsigned> serial{0};
+    return path + TEMP_MARK + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+}
+
+// "<name>.tmp-<pid>-<n>": what a write that never finished leaves behind.
+bool is_temp_name(const std::string& name) {
+    const size_t at = name.rfind(TEMP_MARK);
+    if (at == std::string::npos || at == 0) return false;
+    const std::string rest = name.substr(at + std::strlen(TEMP_MARK));
+    const size_t dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == rest.size()) return false;
+    for (size_t i = 0; i < rest.size(); ++i)
+        if (i != dash && !std::isdigit(static_cast<unsigned char>(rest[i]))) return false;
+    return true;
+}
+
+void sweep_temp_files(const std::string& dir) {
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->is_regular_file(ec) && is_temp_name(it->path().filename().string()))
+            fs::remove(it->path(), ec);
+    }
+}
+
 }  // namespace
+
+bool data_dir_lock() {
+    static std::map<std::string, int> held;   // data dir -> the open lock file
+    const std::string dir = data_dir();
+    if (held.count(dir)) return true;
+    const std::string path = dir + LOCK_FILE;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        log_line("files: cannot make the lock file " + path + " (" + err_text(errno) +
+                 "); a second copy of the game would not be noticed");
+        return true;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int e = errno;
+        if (e == EWOULDBLOCK) {
+            ::close(fd);
+            return false;
+        }
+        // Some network file systems have no locks: play on rather than refuse to start.
+        log_line("files: cannot lock " + path + " (" + err_text(e) +
+                 "); a second copy of the game would not be noticed");
+        ::close(fd);
+        return true;
+    }
+    held[dir] = fd;
+    // No other copy writes here now: what a crashed write left behind can go.
+    sweep_temp_files(dir);
+    return true;
+}
 
 std::string data_dir() {
     // Asked every time: SDL reads XDG_DATA_HOME afresh, and makes the folder when missing.
@@ -136,9 +198,16 @@ std::optional<std::string> file_read(const std::string& path) {
 
 bool file_write(const std::string& path, std::string_view bytes) {
     if (!make_parent_dirs(path)) return false;
-    // A fixed name: a temp file left by a crash is simply overwritten next time.
-    const std::string tmp = path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name of its own for every write, so that no other write (of this copy of the game or
+    // another one) can truncate or rename it halfway. Leftovers of a crash are swept when the
+    // data dir's lock is taken.
+    std::string tmp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        tmp = temp_name(path);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         log_line("files: cannot write " + path + ": " + err_text(errno));
         return false;
