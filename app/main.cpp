@@ -6,10 +6,21 @@
 #include "core/global_manager.h"
 #include "core/global_vars.h"
 #include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/system.h"
 
 int main(int, char**) {
     plat::config cfg;
     if (!plat::init(cfg)) return 1;
+    // Two copies saving into one data folder would write over each other's records: the
+    // second one says so and does not start.
+    if (!plat::data_dir_lock()) {
+        plat::show_error("Sevenline is already running",
+                         "Another copy of Sevenline is running and using " + plat::data_dir() +
+                             ". Close it before starting the game again.");
+        plat::shutdown();
+        return 1;
+    }
 
     // Before the first room: the catalogue's names feed the built-in texts, and every
     // sprite and sound is registered (painted and synthesised on first use).

@@ -65,7 +65,8 @@ void find_record_add(const char* key, int card_index, const std::vector<int>& po
     array_push_no_dup(arr, card_index);
     nlohmann::json kept = nlohmann::json::array();
     for (const auto& v : arr)
-        if (v.is_number_integer() && std::find(pool.begin(), pool.end(), v.get<int>()) != pool.end())
+        if (v.is_number_integer() &&
+            std::find(pool.begin(), pool.end(), user_number_int(v, NONE_VALUE)) != pool.end())
             kept.push_back(v);
     arr = std::move(kept);
 }

@@ -128,8 +128,7 @@ void sort_nearest(std::vector<plat::instance*>& list, double x, double y) {
 
 void obj_click_manager::on_create() {
     persistent = true;
-    const auto speed = user_var_get("battle_speed", 1);
-    drag_speed_factor = drag_speed_factor_start(speed.is_number() ? speed.get<int>() : 1);
+    drag_speed_factor = drag_speed_factor_start(user_number_int(user_var_get("battle_speed", 1), 1));
     scratch_buttons_.reserve(16);
     scratch_cards_.reserve(32);
 }

@@ -9,12 +9,19 @@
 #include "platform/files.h"
 #include "platform/system.h"
 
-std::optional<std::string> json_load_path(const std::string& path) {
-    auto bytes = plat::file_read(path);
+namespace {
+std::optional<std::string> up_to_zero(std::optional<std::string> bytes) {
     if (!bytes) return std::nullopt;
     const size_t zero = bytes->find('\0');
     if (zero != std::string::npos) bytes->resize(zero);
     return bytes;
+}
+}  // namespace
+
+std::optional<std::string> json_load_path(const std::string& path) { return up_to_zero(plat::file_read(path)); }
+
+std::optional<std::string> json_try_load_path(const std::string& path, std::string& why) {
+    return up_to_zero(plat::file_try_read(path, why));
 }
 
 std::optional<std::string> json_load(std::string_view name) {

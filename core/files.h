@@ -16,6 +16,9 @@
 
 std::optional<std::string> json_load(std::string_view name);
 std::optional<std::string> json_load_path(const std::string& path);
+// As json_load_path, but silent: `why` is "" when there is no such file, else why it could
+// not be read; the caller says in one line what it does about it.
+std::optional<std::string> json_try_load_path(const std::string& path, std::string& why);
 bool json_save(std::string_view name, const nlohmann::json& value, bool pretty = false);
 bool json_save_path(const std::string& path, const nlohmann::json& value, bool pretty = false);
 

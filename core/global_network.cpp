@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "core/text.h"
 #include "core/user_data.h"
 #include "platform/draw.h"
+#include "platform/files.h"
 #include "platform/system.h"
 
 using nlohmann::json;
@@ -46,14 +48,72 @@ int game_version_get() {
     return 225;
 }
 
-// A whole number, also when a server writes it as 226.0; nothing for anything else.
+// A whole number, also when a server writes it as 226.0; nothing for anything else, and
+// nothing for one beyond 64 signed bits (read as signed it would wrap to another number).
 std::optional<int64_t> whole_number(const json& v) {
+    if (v.is_number_unsigned()) {
+        const uint64_t u = v.get<uint64_t>();
+        if (u > uint64_t(INT64_MAX)) return std::nullopt;
+        return int64_t(u);
+    }
     if (v.is_number_integer()) return v.get<int64_t>();
     if (v.is_number_float()) {
         const double d = v.get<double>();
         if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 9.0e15) return int64_t(d);
     }
     return std::nullopt;
+}
+
+// Operations whose reply nothing waits for, which are therefore kept until they arrive.
+bool kept_operation(const json& request) {
+    return request.is_object() && request.value("php_func_name", std::string()) == "rank_upload";
+}
+
+std::string operation_name(const json& request) {
+    const std::string op = request.is_object() ? request.value("php_func_name", std::string()) : std::string();
+    return op.empty() ? std::string("a request") : op;
+}
+
+json pending_load() {
+    const std::string path = plat::data_path(NET_PENDING_FILE);
+    std::string why;
+    auto text = json_try_load_path(path, why);
+    if (!text && why.empty()) return json::array();
+    auto file = text ? json_parse_object(*text) : std::nullopt;
+    if (file && file->contains("requests") && (*file)["requests"].is_array()) return (*file)["requests"];
+    // Set aside, so the requests may still be recovered by hand and the next keep starts afresh.
+    std::string aside_why;
+    const auto aside = plat::file_set_aside(path, aside_why);
+    plat::log_line("server: " + path + (text ? " is not a list of requests" : " cannot be read (" + why + ")") +
+                   "; " + (aside ? "kept as " + *aside : "it could not be set aside (" + aside_why + ")") +
+                   ", no earlier requests go again");
+    return json::array();
+}
+
+void pending_store(const json& requests) {
+    json_save(NET_PENDING_FILE, json{{"requests", requests}});
+}
+
+void pending_add(const json& request) {
+    json requests = pending_load();
+    requests.push_back(request);
+    if (requests.size() > size_t(NET_PENDING_MAX)) {
+        plat::log_line("server: more than " + std::to_string(NET_PENDING_MAX) +
+                       " requests wait for the server; the oldest is dropped");
+        requests.erase(requests.begin());
+    }
+    pending_store(requests);
+}
+
+void pending_remove(const json& request) {
+    json requests = pending_load();
+    for (auto it = requests.begin(); it != requests.end(); ++it) {
+        if (*it == request) {
+            requests.erase(it);
+            pending_store(requests);
+            return;
+        }
+    }
 }
 
 // What a checked reply asks to be done; filled before anything is applied.
@@ -85,11 +145,13 @@ std::optional<reply_plan> reply_plan_get(const std::string& op, const json& repl
         return plan;
     }
     if (op == "rank_list_get") {
+        // A server with nobody ranked yet may leave the list out: that is an empty board.
+        plan.what = reply_plan::kind::rank_list;
         auto it = reply.find("rank_list");
-        if (it == reply.end() || !it->is_array()) return std::nullopt;
+        if (it == reply.end()) return plan;
+        if (!it->is_array()) return std::nullopt;
         for (const json& row : *it)
             if (!row.is_object()) return std::nullopt;
-        plan.what = reply_plan::kind::rank_list;
         return plan;
     }
     if (op == "rank_upload") return plan;
@@ -188,11 +250,23 @@ void obj_global_network::on_create() {
 }
 
 void obj_global_network::send(const json& request) {
+    // Kept before it goes: a program that ends before the reply still sends it next time.
+    if (kept_operation(request)) pending_add(request);
+    send_try(request, 1);
+}
+
+void obj_global_network::send_try(const json& request, int tries) {
     const std::string text = json_text(request);
     const int id = plat::http_post(server_host_name, header_map, text, http_opt);
     call_id_arr.push_back(id);
     call_req_st[std::to_string(id)] = request;
+    call_tries_[id] = tries;
     debug_log("net_request : " + net_request_log_text(request));
+}
+
+void obj_global_network::pending_send() {
+    pending_sent_ = true;
+    for (const json& request : pending_load()) send_try(request, 1);
 }
 
 void obj_global_network::on_async(const plat::async_event& ev) {
@@ -209,7 +283,7 @@ void obj_global_network::on_async(const plat::async_event& ev) {
 void obj_global_network::reply_done(int id, const plat::async_event& ev) {
     const json request = call_req_st.value(std::to_string(id), json::object());
     const std::string op = request.is_object() ? request.value("php_func_name", std::string()) : std::string();
-    const auto reply = json_parse_object(ev.result);
+    auto reply = json_parse_object(ev.result);
     const auto plan = reply ? reply_plan_get(op, *reply) : std::nullopt;
     if (!plan) {
         plat::log_line("server: the reply to " + (op.empty() ? std::string("a request") : op) +
@@ -217,12 +291,14 @@ void obj_global_network::reply_done(int id, const plat::async_event& ev) {
         reply_failed(id);
         return;
     }
+    if (kept_operation(request)) pending_remove(request);
     forget(id);
     switch (plan->what) {
     case reply_plan::kind::nothing: break;
     case reply_plan::kind::toast: msg_create(plan->text); break;
     case reply_plan::kind::sys_msg: msg_sys_create(plan->text); break;
     case reply_plan::kind::rank_list:
+        if (!reply->contains("rank_list")) (*reply)["rank_list"] = json::array();
         kit_run_screens_get().rank_ui_list_create(*reply);
         break;
     case reply_plan::kind::store_user_id:
@@ -236,15 +312,31 @@ void obj_global_network::reply_done(int id, const plat::async_event& ev) {
 
 void obj_global_network::reply_failed(int id) {
     const json request = call_req_st.value(std::to_string(id), json());
+    const auto t = call_tries_.find(id);
+    const int tries = t == call_tries_.end() ? 1 : t->second;
     msg_create("Server Error");
-    if (!request.is_null()) resend_arr.push_back({plat::frame_count() + NET_RESEND_FRAMES, request});
+    bool gave_up = false;
+    if (!request.is_null()) {
+        if (tries < NET_SEND_TRIES) {
+            const int64_t pause = int64_t(NET_RESEND_FRAMES) << (tries - 1);
+            resend_arr.push_back({plat::frame_count() + pause, request, tries});
+        } else {
+            gave_up = true;
+            plat::log_line("server: no usable reply to " + operation_name(request) + " after " +
+                           std::to_string(tries) + " tries, given up" +
+                           (kept_operation(request) ? "; it goes again at the next start" : ""));
+        }
+    }
     forget(id);
     func_net_fail();
+    // Nothing left trying: the overlay must not darken the game for ever.
+    if (gave_up && call_id_arr.empty() && resend_arr.empty()) fade_to(0);
 }
 
 void obj_global_network::forget(int id) {
     call_id_arr.erase(std::remove(call_id_arr.begin(), call_id_arr.end(), id), call_id_arr.end());
     call_req_st.erase(std::to_string(id));
+    call_tries_.erase(id);
 }
 
 void obj_global_network::func_net_fail() {
@@ -280,17 +372,24 @@ void obj_global_network::on_step() {
             fade_frames_ = 0;
         }
     }
+    // What earlier runs kept goes out once the address is known (tests set theirs after the
+    // client is made).
+    if (!pending_sent_ && !server_host_name.empty()) pending_send();
     // A resend may fail at once (no network at all) and queue itself again: walk a copy.
-    std::vector<json> due;
+    std::vector<resend> due;
     for (auto it = resend_arr.begin(); it != resend_arr.end();) {
         if (plat::frame_count() >= it->due_frame) {
-            due.push_back(std::move(it->request));
+            due.push_back(std::move(*it));
             it = resend_arr.erase(it);
         } else {
             ++it;
         }
     }
-    for (const json& r : due) net_request(r);
+    for (const resend& r : due) {
+        // The client was switched offline meanwhile: nothing goes out, nothing waits.
+        if (server_host_name.empty()) continue;
+        send_try(r.request, r.tries + 1);
+    }
 }
 
 void obj_global_network::on_draw() {

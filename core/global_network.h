@@ -7,10 +7,19 @@
 // screen with a turning mascot face while the server cannot be reached. A request that fails
 // (no answer, an HTTP error, or a reply that is not the JSON object its operation expects)
 // shows "Server Error" and "Server Connect Failed.." and is sent again, as a new request with
-// a new id, 180 frames later, without limit. The resends are kept here rather than in delayed
-// calls of the room, so a room change never drops one. A reply is checked whole before any of
-// it is applied: a bad one changes nothing but the connection state.
+// a new id, 180 frames later, then 360 frames after its second failure. After its third
+// failure it is given up, with one log line, so a server that never answers cannot hold the
+// player's presses for ever; when nothing else is out or waiting the overlay eases away.
+// The resends are kept here rather than in delayed calls of the room, so a room change never
+// drops one. A reply is checked whole before any of it is applied: a bad one changes nothing
+// but the connection state.
+//
+// Operations whose reply nothing waits for (the ranking upload) must still arrive some day:
+// from the moment they are first sent until their reply comes they are kept in
+// net_pending.dat in the data dir, and whatever is still there is sent again at the next
+// start.
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +30,10 @@
 #include "platform/http.h"
 
 constexpr double NETWORK_DEPTH = -290;
-constexpr int NET_RESEND_FRAMES = 180;
+constexpr int NET_RESEND_FRAMES = 180;   // the pause before the first resend; it doubles
+constexpr int NET_SEND_TRIES = 3;        // sends of one request before it is given up
+constexpr const char* NET_PENDING_FILE = "net_pending.dat";
+constexpr int NET_PENDING_MAX = 20;      // kept requests; beyond this the oldest is dropped
 constexpr int NET_FADE_FRAMES = 20;
 constexpr double NET_FADE_ALPHA = 0.8;
 
@@ -53,15 +65,21 @@ public:
     double fade_alpha = 0;
 
     // A failed request goes again in the step of the frame `due_frame` (plat::frame_count),
-    // 180 frames after the frame of its failure.
-    struct resend { int64_t due_frame; nlohmann::json request; };
+    // 180 frames after the frame of its first failure, 360 after its second; `tries` counts
+    // its sends so far.
+    struct resend { int64_t due_frame; nlohmann::json request; int tries = 1; };
     std::vector<resend> resend_arr;                // failed requests waiting to go again
 
 private:
+    void send_try(const nlohmann::json& request, int tries);
     void reply_done(int id, const plat::async_event& ev);
     void reply_failed(int id);
     void forget(int id);
     void fade_to(double dest);
+    void pending_send();
+
+    std::map<int, int> call_tries_;               // id in flight -> sends of its request so far
+    bool pending_sent_ = false;                   // the kept requests of earlier runs went out
 
     double fade_start_ = 0, fade_dest_ = 0;
     int fade_elapsed_ = 0, fade_frames_ = 0;      // fade_frames_ 0: no fade running

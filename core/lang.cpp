@@ -14,11 +14,34 @@ using nlohmann::json;
 
 namespace {
 
-// Where a language file is read from: the data dir copy wins when there is one.
-std::string lang_read_path(std::string_view name) {
-    std::string data = plat::data_path(name);
-    if (plat::file_exists(data)) return data;
-    return plat::shipped_path(name);
+std::string unusable(bool read, const std::string& why) {
+    if (read) return " is not a JSON object";
+    return why.empty() ? " is missing" : " cannot be read (" + why + ")";
+}
+
+// A language file's table: the data dir copy wins when there is one it can use. Anything
+// wrong on the way is gathered in `note`, for one log line.
+std::optional<json> lang_file_read(std::string_view name, std::string& note) {
+    const std::string data = plat::data_path(name);
+    std::string why;
+    auto text = json_try_load_path(data, why);
+    if (text || !why.empty()) {
+        if (auto file = text ? json_parse_object(*text) : std::nullopt) return file;
+        // A broken copy must not hide the good shipped file. It is kept under another name,
+        // because a debug build writes the merged table in its place.
+        std::string aside_why;
+        const auto aside = plat::file_set_aside(data, aside_why);
+        note = data + unusable(bool(text), why) + "; " +
+               (aside ? "kept as " + *aside : "it could not be set aside (" + aside_why + ")") + "; ";
+    }
+    const std::string shipped = plat::shipped_path(name);
+    auto shipped_text = json_try_load_path(shipped, why);
+    if (auto file = shipped_text ? json_parse_object(*shipped_text) : std::nullopt) {
+        if (!note.empty()) note += "using " + shipped;
+        return file;
+    }
+    note += shipped + unusable(bool(shipped_text), why) + "; the texts stay as they were";
+    return std::nullopt;
 }
 
 }  // namespace
@@ -67,11 +90,11 @@ void lang_start_table(const json& builtin, bool written) {
 
 void lang_load(std::string_view name, const json& fallback) {
     const std::string path = plat::data_path(name);
-    auto text = json_load_path(path);
+    std::string why;
+    auto text = json_try_load_path(path, why);
     std::optional<json> parsed = text ? json_parse_object(*text) : std::nullopt;
     if (!parsed) {
-        plat::log_line("lang: " + path + (text ? " is not a JSON object" : " cannot be read") +
-                       "; using the built-in texts");
+        plat::log_line("lang: " + path + unusable(bool(text), why) + "; using the built-in texts");
         text_st_set(fallback);
         return;
     }
@@ -93,13 +116,10 @@ void lang_switch_ext(int lang_type, bool rewrite_file) {
     user_var_set("lang_type", lang_type);
     global.lang_type = lang_type;
 
-    const std::string path = lang_read_path(name);
-    auto text = json_load_path(path);
-    std::optional<json> file = text ? json_parse_object(*text) : std::nullopt;
-    if (!file) {
-        plat::log_line("lang: " + path + (text ? " is not a JSON object" : " cannot be read") +
-                       "; the texts stay as they were");
-    } else if (text_st_exists()) {
+    std::string note;
+    std::optional<json> file = lang_file_read(name, note);
+    if (!note.empty()) plat::log_line("lang: " + note);
+    if (file && text_st_exists()) {
         lang_overlay(text_st(), *file);
         // A language file thereby gains every key it lacked, with the text the table held.
         if (rewrite_file) json_save(name, text_st(), true);

@@ -6,7 +6,8 @@
 // 0 byte, to lang/lang_kr.json in the data dir; `lang_load` makes that file the text table;
 // `lang_switch` overlays the chosen language's file key by key. A language file is read from
 // the data dir when one is there (debug builds rewrite them there), else from the shipped
-// dir. A missing or broken file logs one line and leaves the texts as they were.
+// dir; a data dir copy that cannot be used is set aside and the shipped file read instead.
+// A missing or broken file logs one line and leaves the texts as they were.
 
 #include <string>
 #include <string_view>

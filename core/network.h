@@ -4,7 +4,7 @@
 // `net_request` sends one request record (its `php_func_name` names the operation) as a
 // compact JSON POST to the game server's script and keeps it pending under its call id until
 // the reply arrives; replies reach obj_global_network as async events. Failures are shown and
-// retried there, never raised.
+// retried a few times there, never raised.
 //
 // The server's host is fixed when the game is built (SEVENLINE_SERVER_HOST); requests go to
 // https://<host>/vrok.php with the certificate checked. Without a host the game plays offline:

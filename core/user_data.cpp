@@ -89,8 +89,8 @@ std::optional<json> user_backup_request(int version_type, const std::string& ord
 }
 
 bool user_save() {
+    // A failed write has already said in its own line what failed and why.
     const bool written = json_save(USER_FILE, record_slot());
-    if (!written) plat::log_line("user data: could not write " + plat::data_path(USER_FILE));
 
     const auto& source = backup_source_slot();
     const user_backup_settings settings = source ? source() : user_backup_settings{};
@@ -154,27 +154,32 @@ int lang_type_from_os(std::string_view code) {
 
 bool user_data_start(std::string_view os_language) {
     const std::string path = plat::data_path(USER_FILE);
-    auto text = json_load_path(path);
+    std::string why;
+    auto text = json_try_load_path(path, why);
     std::optional<json> parsed = text ? json_parse_object(*text) : std::nullopt;
     const bool is_new = !parsed;
     if (parsed) {
         user_data_st_set(std::move(*parsed));
+    } else if (!text && why.empty()) {
+        plat::log_line("user data: no " + path + ", starting a new record");
+        user_data_st_set(json{{"lang_type", lang_type_from_os(os_language)}});
     } else {
-        if (plat::file_exists(path)) {
-            // Keep the unusable bytes: a later save must not destroy what may be recovered.
-            auto aside = plat::file_set_aside(path);
-            if (!aside) {
-                // The rename failed: keep a copy instead, so the next save cannot destroy it.
-                const std::string copy = path + ".bad-copy";
-                auto bytes = plat::file_read(path);
-                if (bytes && plat::file_write(copy, *bytes)) aside = copy;
-            }
-            plat::log_line("user data: " + path + " is not a JSON object; kept as " +
-                           aside.value_or("(nothing: it could not be read or copied)") +
-                           ", starting a new record");
-        } else {
-            plat::log_line("user data: no " + path + ", starting a new record");
+        // Keep the unusable entry: a later save must not destroy what may be recovered, and
+        // a folder in its place would make every save fail.
+        const std::string problem = text ? "is not a JSON object" : "cannot be read (" + why + ")";
+        std::string aside_why;
+        auto aside = plat::file_set_aside(path, aside_why);
+        if (!aside) {
+            // The rename failed: keep a copy instead, so the next save cannot destroy it.
+            const std::string copy = path + ".bad-copy";
+            std::string ignored;
+            auto bytes = plat::file_try_read(path, ignored);
+            if (bytes && plat::file_write(copy, *bytes)) aside = copy;
         }
+        plat::log_line("user data: " + path + " " + problem + "; " +
+                       (aside ? "kept as " + *aside
+                              : "it could not be set aside (" + aside_why + ") nor copied") +
+                       ", starting a new record");
         user_data_st_set(json{{"lang_type", lang_type_from_os(os_language)}});
     }
     auto nick = record_slot().find("nickname");

@@ -8,9 +8,10 @@
 // a hand-edited or damaged key never reaches game code with a surprising type; a default of
 // NONE_VALUE accepts any stored value (callers use it for "no record" and check the type).
 //
-// At start `user_data_start` loads the file; when it is missing or not a JSON object the game
-// starts a new record (language from the OS), first setting the old bytes aside under a new
-// name so nothing is lost, with one log line. A failed write is logged and keeps the record.
+// At start `user_data_start` loads the file; when it is missing, unreadable, a folder or not
+// a JSON object the game starts a new record (language from the OS), first setting whatever
+// stood there aside under a new name so nothing is lost, with one log line that says which
+// it was. A failed write is logged and keeps the record.
 // On the mobile build, while the backup key is set, `user_save` also sends the backup.
 //
 // The dia sums need each character's starting skills, which the character catalogue knows:

@@ -220,6 +220,96 @@ similarity classify(const affine& m) {
     return r;
 }
 
+// SDL's software renderer (2.26) overflows its fixed-point sums on a turned textured triangle
+// some thousand window pixels across, sooner the larger its texture, and then writes far
+// outside the window: it crashes. There every textured mesh goes through geometry_render,
+// which halves triangles past a safe size along their longest edge (texture coordinates and
+// colours split with them, so the picture stays the same) and drops the pieces that lie
+// wholly outside the window, so no size or angle reaches SDL unsafe.
+namespace big_triangles {
+
+// The largest safe extent (bounding box side, window pixels) for a texture: well inside
+// what was measured to crash, about extent^2 x texture size = 2^30.
+float safe_extent(int texture_size) {
+    const double e = std::sqrt(double(1 << 27) / std::max(1, texture_size));
+    return float(std::clamp(e, 16.0, 2048.0));
+}
+
+float extent(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    const float w = std::max({a.position.x, b.position.x, c.position.x}) - std::min({a.position.x, b.position.x, c.position.x});
+    const float h = std::max({a.position.y, b.position.y, c.position.y}) - std::min({a.position.y, b.position.y, c.position.y});
+    return std::max(w, h);
+}
+
+SDL_Vertex middle(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto mid8 = [](Uint8 p, Uint8 q) { return Uint8((int(p) + int(q) + 1) / 2); };
+    return {{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+            {mid8(a.color.r, b.color.r), mid8(a.color.g, b.color.g), mid8(a.color.b, b.color.b), mid8(a.color.a, b.color.a)},
+            {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+}
+
+void split(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float limit, float out_w, float out_h,
+           int depth, std::vector<SDL_Vertex>& out) {
+    const float x0 = std::min({a.position.x, b.position.x, c.position.x});
+    const float x1 = std::max({a.position.x, b.position.x, c.position.x});
+    const float y0 = std::min({a.position.y, b.position.y, c.position.y});
+    const float y1 = std::max({a.position.y, b.position.y, c.position.y});
+    if (!(x1 >= 0 && y1 >= 0 && x0 <= out_w && y0 <= out_h)) return;   // off the window (or NaN)
+    if (std::max(x1 - x0, y1 - y0) <= limit) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    if (depth >= 64) return;   // only a triangle of absurd size gets here: better unseen than a crash
+    auto len2 = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+        const float dx = p.position.x - q.position.x, dy = p.position.y - q.position.y;
+        return dx * dx + dy * dy;
+    };
+    const float ab = len2(a, b), bc = len2(b, c), ca = len2(c, a);
+    if (ab >= bc && ab >= ca) {
+        const SDL_Vertex m = middle(a, b);
+        split(a, m, c, limit, out_w, out_h, depth + 1, out);
+        split(m, b, c, limit, out_w, out_h, depth + 1, out);
+    } else if (bc >= ca) {
+        const SDL_Vertex m = middle(b, c);
+        split(a, b, m, limit, out_w, out_h, depth + 1, out);
+        split(a, m, c, limit, out_w, out_h, depth + 1, out);
+    } else {
+        const SDL_Vertex m = middle(c, a);
+        split(a, b, m, limit, out_w, out_h, depth + 1, out);
+        split(m, b, c, limit, out_w, out_h, depth + 1, out);
+    }
+}
+
+}  // namespace big_triangles
+
+void geometry_render(SDL_Texture* tex, const SDL_Vertex* verts, int nverts, const int* indices, int nindices) {
+    using namespace big_triangles;
+    SDL_Renderer* r = detail::renderer();
+    const int n = indices ? nindices : nverts;
+    int tw = 0, th = 0;
+    bool check = ds().software && tex && SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) == 0;
+    const float limit = safe_extent(std::max(tw, th));
+    auto at = [&](int i) { return indices ? indices[i] : i; };
+    bool big = false;
+    for (int i = 0; check && !big && i + 2 < n; i += 3) {
+        if (at(i) < 0 || at(i) >= nverts || at(i + 1) < 0 || at(i + 1) >= nverts || at(i + 2) < 0 || at(i + 2) >= nverts)
+            check = false;   // SDL refuses the whole call
+        else
+            big = !(extent(verts[at(i)], verts[at(i + 1)], verts[at(i + 2)]) <= limit);
+    }
+    if (!big) {
+        SDL_RenderGeometry(r, tex, verts, nverts, indices, nindices);
+        return;
+    }
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(r, &out_w, &out_h);
+    static std::vector<SDL_Vertex> pieces;
+    pieces.clear();
+    for (int i = 0; i + 2 < n; i += 3)
+        split(verts[at(i)], verts[at(i + 1)], verts[at(i + 2)], limit, float(out_w), float(out_h), 0, pieces);
+    if (!pieces.empty()) SDL_RenderGeometry(r, tex, pieces.data(), int(pieces.size()), nullptr, 0);
+}
+
 void geometry_quad(SDL_Texture* tex, int tw, int th, const affine& m, double sx, double sy, double sw,
                    double sh, const vec2 (&corners)[4], SDL_Color c) {
     auto& s = ds();
@@ -231,7 +321,7 @@ void geometry_quad(SDL_Texture* tex, int tw, int th, const affine& m, double sx,
         s.verts.push_back({{p.x, p.y}, c, uv[k]});
     }
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(detail::renderer(), tex, s.verts.data(), 4, idx, 6);
+    geometry_render(tex, s.verts.data(), 4, idx, 6);
 }
 
 // Box-filtered resample of a texel rectangle to dw x dh, in premultiplied alpha so that
@@ -774,8 +864,7 @@ void quads_render(const texture& tex) {
     SDL_SetTextureColorMod(tex.tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex.tex, 255);
     SDL_SetTextureBlendMode(tex.tex, sdl_blend());
-    SDL_RenderGeometry(renderer(), tex.tex, s.verts.data(), int(s.verts.size()), s.indices.data(),
-                       int(s.indices.size()));
+    geometry_render(tex.tex, s.verts.data(), int(s.verts.size()), s.indices.data(), int(s.indices.size()));
 }
 }  // namespace
 
@@ -1066,8 +1155,7 @@ void draw_sprite_stretched_ext(std::string_view spr, int frame, double x, double
             const int a = j * 4 + i, b = a + 1, c = a + 5, d = a + 4;
             for (int k : {a, b, c, a, c, d}) s.indices.push_back(k);
         }
-    SDL_RenderGeometry(detail::renderer(), f.tex, s.verts.data(), int(s.verts.size()), s.indices.data(),
-                       int(s.indices.size()));
+    geometry_render(f.tex, s.verts.data(), int(s.verts.size()), s.indices.data(), int(s.indices.size()));
 }
 
 void draw_sprite_part_ext(std::string_view spr, int frame, double left, double top, double w, double h,

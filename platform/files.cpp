@@ -4,14 +4,16 @@
 // never half of either.
 #include "platform/files.h"
 
+#include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <map>
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,7 +63,65 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
+constexpr const char* TEMP_MARK = ".tmp-";
+constexpr const char* LOCK_FILE = "sevenline.lock";
+
+std::string temp_name(const std::string& path) {
+    static std::atomic<unsigned> serial{0};
+    return path + TEMP_MARK + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+}
+
+// "<name>.tmp-<pid>-<n>": what a write that never finished leaves behind.
+bool is_temp_name(const std::string& name) {
+    const size_t at = name.rfind(TEMP_MARK);
+    if (at == std::string::npos || at == 0) return false;
+    const std::string rest = name.substr(at + std::strlen(TEMP_MARK));
+    const size_t dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == rest.size()) return false;
+    for (size_t i = 0; i < rest.size(); ++i)
+        if (i != dash && !std::isdigit(static_cast<unsigned char>(rest[i]))) return false;
+    return true;
+}
+
+void sweep_temp_files(const std::string& dir) {
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->is_regular_file(ec) && is_temp_name(it->path().filename().string()))
+            fs::remove(it->path(), ec);
+    }
+}
+
 }  // namespace
+
+bool data_dir_lock() {
+    static std::map<std::string, int> held;   // data dir -> the open lock file
+    const std::string dir = data_dir();
+    if (held.count(dir)) return true;
+    const std::string path = dir + LOCK_FILE;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        log_line("files: cannot make the lock file " + path + " (" + err_text(errno) +
+                 "); a second copy of the game would not be noticed");
+        return true;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int e = errno;
+        if (e == EWOULDBLOCK) {
+            ::close(fd);
+            return false;
+        }
+        // Some network file systems have no locks: play on rather than refuse to start.
+        log_line("files: cannot lock " + path + " (" + err_text(e) +
+                 "); a second copy of the game would not be noticed");
+        ::close(fd);
+        return true;
+    }
+    held[dir] = fd;
+    // No other copy writes here now: what a crashed write left behind can go.
+    sweep_temp_files(dir);
+    return true;
+}
 
 std::string data_dir() {
     // Asked every time: SDL reads XDG_DATA_HOME afresh, and makes the folder when missing.
@@ -94,32 +154,60 @@ void shipped_dir_override(const std::string& dir) { shipped_override() = dir.emp
 std::string data_path(std::string_view rel) { return data_dir() + std::string(rel); }
 std::string shipped_path(std::string_view rel) { return shipped_dir() + std::string(rel); }
 
+std::optional<std::string> file_try_read(const std::string& path, std::string& why) {
+    why.clear();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        // Absent is normal (a first start); anything else is a reason worth giving.
+        if (errno != ENOENT && errno != ENOTDIR) why = err_text(errno);
+        return std::nullopt;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        why = "it is a folder";
+        return std::nullopt;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = err_text(errno);
+        return std::nullopt;
+    }
+    std::string bytes;
+    if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(size_t(st.st_size));
+    char buf[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            why = err_text(errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        bytes.append(buf, size_t(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
 std::optional<std::string> file_read(const std::string& path) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return std::nullopt;   // absent is normal (a first start)
-    if (fs::is_directory(path, ec)) {
-        log_line("files: cannot read " + path + ": it is a folder");
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log_line("files: cannot read " + path + ": " + err_text(errno));
-        return std::nullopt;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        log_line("files: read error in " + path);
-        return std::nullopt;
-    }
-    return std::move(ss).str();
+    std::string why;
+    auto bytes = file_try_read(path, why);
+    if (!bytes && !why.empty()) log_line("files: cannot read " + path + ": " + why);
+    return bytes;
 }
 
 bool file_write(const std::string& path, std::string_view bytes) {
     if (!make_parent_dirs(path)) return false;
-    // A fixed name: a temp file left by a crash is simply overwritten next time.
-    const std::string tmp = path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name of its own for every write, so that no other write (of this copy of the game or
+    // another one) can truncate or rename it halfway. Leftovers of a crash are swept when the
+    // data dir's lock is taken.
+    std::string tmp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        tmp = temp_name(path);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         log_line("files: cannot write " + path + ": " + err_text(errno));
         return false;
@@ -140,7 +228,8 @@ bool file_write(const std::string& path, std::string_view bytes) {
     }
     if (!ok) {
         ::unlink(tmp.c_str());
-        log_line("files: cannot write " + path + ": " + err_text(e) + " (the old file is kept)");
+        log_line("files: cannot write " + path + ": " + err_text(e) +
+                 (file_exists(path) ? " (the old file is kept)" : ""));
         return false;
     }
     // The rename itself reaches the disk with the folder's entry.
@@ -169,24 +258,34 @@ bool file_exists(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
-std::optional<std::string> file_set_aside(const std::string& path) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) {
-        log_line("files: cannot set aside " + path + ": it does not exist");
+std::optional<std::string> file_set_aside(const std::string& path, std::string& why) {
+    why.clear();
+    struct stat st {};
+    // The entry itself: a link that leads nowhere is set aside like any other unusable file.
+    if (::lstat(path.c_str(), &st) != 0) {
+        why = errno == ENOENT ? "it does not exist" : err_text(errno);
         return std::nullopt;
     }
     for (int n = 1; n < 100000; ++n) {
         const std::string dest = path + ".bad-" + std::to_string(n);
-        if (fs::exists(dest, ec) || fs::is_symlink(dest, ec)) continue;
+        struct stat taken {};
+        if (::lstat(dest.c_str(), &taken) == 0) continue;
         if (::rename(path.c_str(), dest.c_str()) != 0) {
-            log_line("files: cannot set aside " + path + ": " + err_text(errno));
+            why = err_text(errno);
             return std::nullopt;
         }
-        log_line("files: set " + path + " aside as " + dest);
         return dest;
     }
-    log_line("files: cannot set aside " + path + ": no free name");
+    why = "no free name";
     return std::nullopt;
+}
+
+std::optional<std::string> file_set_aside(const std::string& path) {
+    std::string why;
+    auto dest = file_set_aside(path, why);
+    if (dest) log_line("files: set " + path + " aside as " + *dest);
+    else log_line("files: cannot set aside " + path + ": " + why);
+    return dest;
 }
 
 }  // namespace plat

@@ -5,7 +5,11 @@
 // XDG_DATA_HOME) is the per-user folder for what the game writes (user.dat, save.dat,
 // lang/lang_kr.json); the shipped dir is the folder of the executable, where the font and the
 // language files ship. Writes go to a temp file beside the target and are renamed over it, so
-// a failed write leaves the old file whole. Failures log one clear line.
+// a failed write leaves the old file whole; every write has a temp file of its own. Failures
+// log one clear line.
+//
+// One running copy of the game owns the data dir: `data_dir_lock` takes a lock on it that
+// lasts until the program ends, and answers false when another running copy holds it.
 
 #include <optional>
 #include <string>
@@ -23,13 +27,22 @@ std::string shipped_dir();                    // ends with "/"
 // at the build folder. The game itself never calls this.
 void shipped_dir_override(const std::string& dir);
 std::string data_path(std::string_view rel);
+// True once this program holds the data dir (also when the file system has no locks, which
+// is logged); false while another running copy of the game holds it.
+bool data_dir_lock();
 std::string shipped_path(std::string_view rel);
 
 std::optional<std::string> file_read(const std::string& path);   // nullopt when unreadable
+// As file_read, but silent, for callers that say in a line of their own what became of the
+// file: `why` is "" when there is no such file, else why it could not be read.
+std::optional<std::string> file_try_read(const std::string& path, std::string& why);
 bool file_write(const std::string& path, std::string_view bytes); // temp file, then rename
 bool file_delete(const std::string& path);
 bool file_exists(const std::string& path);
-// Renames a file that could not be used to "<path>.bad-<n>" beside it; answers the new path.
+// Renames a file (or a folder in its place) that could not be used to "<path>.bad-<n>"
+// beside it; answers the new path. Logs one line; the second form logs nothing and says in
+// `why` why it failed.
 std::optional<std::string> file_set_aside(const std::string& path);
+std::optional<std::string> file_set_aside(const std::string& path, std::string& why);
 
 }  // namespace plat

@@ -188,7 +188,8 @@ TEST_F(FactoryTest, RegistryUsesTheEffectsTriggerAndSkipsCardsWithoutEffect) {
 
 TEST_F(FactoryTest, FoundCardRecordsKeepCollectibleCardsOnly) {
     clear_cards();
-    user_var_set("chara_find_arr", nlohmann::json::array({1001, 5}));
+    // 2^32 + 5 is no card, though cut to 32 bits it would read as card 5.
+    user_var_set("chara_find_arr", nlohmann::json::array({1001, 5, 4294967301}));
     user_var_set("tool_find_arr", nlohmann::json::array());
     unit(CARD_TYPE::CHARA, 12);
     unit(CARD_TYPE::DECK_CHARA, 12);          // no duplicate

@@ -417,10 +417,16 @@ TEST_F(input, drag_speed_factors_by_battle_speed) {
         EXPECT_EQ(drag_speed_factor_start(r.speed), r.start);
         EXPECT_EQ(drag_speed_factor_battle(r.speed), r.battle);
     }
-    user_var_set("battle_speed", 3);
-    auto* fresh = plat::create<obj_click_manager>(0, 0, 0);
-    EXPECT_EQ(fresh->drag_speed_factor, 0.5);
-    fresh->destroy();
+    // What a hand-edited user.dat may hold: anything unusable starts at the normal speed.
+    struct stored { json speed; double start; };
+    for (const stored& r : {stored{3, 0.5}, stored{2.0, 0.3}, stored{1e10, 0.2}, stored{-3e9, 0.2},
+                            stored{18446744073709551615ull, 0.2}, stored{"3", 0.2}}) {
+        SCOPED_TRACE(r.speed.dump());
+        user_var_set("battle_speed", r.speed);
+        auto* fresh = plat::create<obj_click_manager>(0, 0, 0);
+        EXPECT_EQ(fresh->drag_speed_factor, r.start);
+        fresh->destroy();
+    }
 }
 
 }  // namespace

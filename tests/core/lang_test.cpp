@@ -169,25 +169,42 @@ TEST_F(lang_fixture, a_file_with_one_section_leaves_the_others) {
     for (const char* s : {"5", "8", "9", "10"}) EXPECT_EQ(text_st()[s], builtin[s]) << s;
 }
 
-TEST_F(lang_fixture, missing_or_broken_files_keep_the_texts) {
+TEST_F(lang_fixture, a_broken_data_folder_copy_gives_way_to_the_shipped_file) {
+    const std::string data = plat::data_path("lang/lang_tr.json");
+    const std::string shipped = plat::shipped_path("lang/lang_tr.json");
+    const auto shipped_file = json_parse_object(json_load_path(shipped).value_or(""));
+    ASSERT_TRUE(shipped_file);
+    json want = builtin;
+    lang_overlay(want, *shipped_file);
+    ASSERT_NE(want, builtin);
     const std::string cases[] = {"", "{\"1\":{\"game_start\":", "[1,2,3]", "garbage\xff", std::string("\0{}", 3)};
     for (const auto& bytes : cases) {
+        SCOPED_TRACE(bytes);
+        std::filesystem::remove(data + ".bad-1");
+        text_st_set(builtin);
         write("lang/lang_tr.json", bytes);
+        ::testing::internal::CaptureStderr();
         lang_switch_ext(LANG_TYPE::TR, true);
-        EXPECT_EQ(text_st(), builtin);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(text_st() == want);
         EXPECT_EQ(global.lang_type, 6);
-        EXPECT_EQ(global.iq_text, "지능");
-        // a broken file is not rewritten
-        EXPECT_EQ(plat::file_read(plat::data_path("lang/lang_tr.json")), bytes);
+        EXPECT_EQ(log, "lang: " + data + " is not a JSON object; kept as " + data + ".bad-1; using " +
+                           shipped + "\n");
+        // The broken bytes are kept, not overwritten by the merged table.
+        EXPECT_EQ(plat::file_read(data + ".bad-1"), bytes);
     }
-    // No file at all: neither in the data dir nor beside the executable, where the shipped
-    // files are.
-    plat::file_delete(plat::data_path("lang/lang_tr.json"));
+    // Neither copy usable: the texts stay as they were.
+    std::filesystem::remove(data + ".bad-1");
+    text_st_set(builtin);
+    write("lang/lang_tr.json", "[1]");
     plat::shipped_dir_override(plat::data_dir() + "no-shipped-files/");
     lang_switch_ext(LANG_TYPE::TR, true);
     plat::shipped_dir_override(SEVENLINE_BINARY_DIR);
     EXPECT_EQ(text_st(), builtin);
-    EXPECT_FALSE(plat::file_exists(plat::data_path("lang/lang_tr.json")));
+    EXPECT_EQ(global.iq_text, "지능");
+    EXPECT_EQ(plat::file_read(data + ".bad-1"), "[1]");
+    EXPECT_FALSE(plat::file_exists(data));
+    std::filesystem::remove(data + ".bad-1");
 }
 
 TEST_F(lang_fixture, unknown_code_uses_english_and_keeps_the_code) {

@@ -1,6 +1,7 @@
 // The server client against a game server of our own on the loopback interface: what goes out,
 // how each reply is handled, and what failures, bad replies and a hung server do.
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -44,6 +45,7 @@ struct net_fixture : kit_test::kit_fixture {
         ASSERT_GT(port, 0);
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::filesystem::remove(plat::data_path(NET_PENDING_FILE));   // kept by an earlier test
         net = plat::create<obj_global_network>(0, 0, NETWORK_DEPTH);
         net_server_override_set("http://127.0.0.1:" + std::to_string(port) + "/vrok.php", {1000, 3000});
         frames(1);
@@ -156,6 +158,15 @@ TEST_F(net_fixture, replies_are_handled_by_the_operation_their_request_named) {
     ASSERT_TRUE(settled());
     EXPECT_EQ(ranked["rank_list"][0]["score"], 9);
 
+    // A reply without a list is an empty board, not a failure.
+    ranked = nullptr;
+    reply_text(R"({"ret_code":0})");
+    net_request({{"php_func_name", "rank_list_get"}, {"nickname", "a"}});
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(ranked["rank_list"], json::array());
+    EXPECT_FALSE(net->isServerFail);
+    EXPECT_TRUE(net->resend_arr.empty());
+
     // Replies for ids not in flight, and "still running" for one that is, change nothing.
     clear_msgs();
     reply_with([](const json&, httplib::Response& res) {
@@ -250,20 +261,94 @@ TEST_F(net_fixture, a_failed_request_is_sent_again_after_180_frames_with_a_new_i
     EXPECT_NE(net->call_id_arr[0], first_id);
     EXPECT_EQ(net->call_req_st[std::to_string(net->call_id_arr[0])], upload);
 
-    // It fails again, and is resent again; then the server comes back.
+    // It fails again, and is resent again after twice the pause; then the server comes back.
     ASSERT_TRUE(frames_until([this] { return !net->resend_arr.empty(); }));
     EXPECT_TRUE(net->isServerFail);
+    EXPECT_EQ(net->resend_arr[0].due_frame - (plat::frame_count() - 1), 2 * NET_RESEND_FRAMES);
     {
         std::lock_guard lock(mu);
         upload_fails = false;
     }
-    frames(NET_RESEND_FRAMES);
+    frames(2 * NET_RESEND_FRAMES);
     ASSERT_TRUE(settled());
     EXPECT_FALSE(net->isServerFail);
     EXPECT_TRUE(net->resend_arr.empty());
     int uploads = 0;
     for (const auto& r : requests()) uploads += r.body == upload.dump();
     EXPECT_EQ(uploads, 3);
+}
+
+TEST_F(net_fixture, a_request_is_given_up_after_three_tries_and_then_holds_nothing) {
+    reply_with([](const json&, httplib::Response& res) { res.status = 503; });
+    std::vector<int> clicks;
+    auto* b = plat::create<obj_ui_but>(300, 300, -150);
+    b->focus_type = FOCUS_TYPE::BASE;
+    b->onClickScript = [&clicks](const json&) { clicks.push_back(1); };
+    frames(1);
+    ::testing::internal::CaptureStderr();
+    net_request({{"php_func_name", "title_data_get"}});
+    for (int pause : {NET_RESEND_FRAMES, 2 * NET_RESEND_FRAMES}) {
+        SCOPED_TRACE(pause);
+        ASSERT_TRUE(frames_until([this] { return !net->resend_arr.empty(); }));
+        EXPECT_EQ(net->resend_arr[0].due_frame - (plat::frame_count() - 1), pause);
+        frames(pause);
+    }
+    ASSERT_TRUE(frames_until([this] { return requests().size() == 3 && !net_request_pending(); }));
+    frames(1);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log, "server: no usable reply to title_data_get after 3 tries, given up\n");
+    EXPECT_TRUE(net->resend_arr.empty());
+    // Nothing waits to go again and nothing holds a press; the overlay eases away.
+    frames(NET_FADE_FRAMES + 10);
+    EXPECT_EQ(requests().size(), 3u);
+    EXPECT_FALSE(net_request_pending());
+    EXPECT_EQ(net->fade_alpha, 0);
+    plat::harness::click(300, 300);
+    EXPECT_THAT(clicks, ElementsAre(1));
+    EXPECT_FALSE(std::filesystem::exists(plat::data_path(NET_PENDING_FILE)));   // not a kept kind
+}
+
+TEST_F(net_fixture, a_ranking_upload_that_never_got_through_goes_again_at_the_next_start) {
+    bool down = true;
+    reply_with([&](const json&, httplib::Response& res) {
+        std::lock_guard lock(mu);
+        if (down) res.status = 503;
+        else res.set_content(R"({"ret_code":0})", "application/json");
+    });
+    const json upload = {{"php_func_name", "rank_upload"}, {"nickname", "라온"}, {"score", 77}};
+    ::testing::internal::CaptureStderr();
+    net_request(upload);
+    for (int pause : {NET_RESEND_FRAMES, 2 * NET_RESEND_FRAMES}) {
+        ASSERT_TRUE(frames_until([this] { return !net->resend_arr.empty(); }));
+        frames(pause);
+    }
+    ASSERT_TRUE(frames_until([this] { return requests().size() == 3 && !net_request_pending(); }));
+    frames(1);
+    EXPECT_TRUE(net->resend_arr.empty());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "server: no usable reply to rank_upload after 3 tries, given up; it goes again at the next start\n");
+
+    // The next start, with the server back: the upload goes out by itself, once, and is
+    // forgotten when its reply comes.
+    {
+        std::lock_guard lock(mu);
+        down = false;
+        seen.clear();
+    }
+    net->destroy();
+    net = plat::create<obj_global_network>(0, 0, NETWORK_DEPTH);
+    frames(1);
+    ASSERT_TRUE(settled());
+    const auto got = requests();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(json::parse(got[0].body), upload);
+    const auto kept = json_parse_object(json_load(NET_PENDING_FILE).value_or(""));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ((*kept)["requests"], json::array());
+    net->destroy();
+    net = plat::create<obj_global_network>(0, 0, NETWORK_DEPTH);
+    frames(30);
+    EXPECT_EQ(requests().size(), 1u);
 }
 
 TEST_F(net_fixture, the_overlay_eases_in_and_out_over_20_frames) {
@@ -316,10 +401,11 @@ TEST_F(net_fixture, an_unusable_reply_counts_as_a_failed_request_and_applies_not
         {"title_data_get", ""},
         {"rank_list_get", R"({"ret_code":0,"rank_list":5})"},
         {"rank_list_get", R"({"ret_code":0,"rank_list":[1]})"},
-        {"rank_list_get", R"({"ret_code":0})"},
         {"user_data_save", R"({"ret_code":0,"user_id":"77"})"},
         {"user_data_save", R"({"ret_code":0,"user_id":null})"},
         {"user_data_save", R"({"ret_code":0,"user_id":1.5})"},
+        {"user_data_save", R"({"ret_code":0,"user_id":18446744073709551615})"},
+        {"user_data_save", R"({"ret_code":0,"user_id":9223372036854775808})"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(std::string(r.op) + " " + r.reply);

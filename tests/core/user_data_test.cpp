@@ -30,8 +30,8 @@ std::vector<std::string> set_aside_files() {
 
 struct user_fixture : ::testing::Test {
     void SetUp() override {
-        plat::file_delete(user_path());
-        for (const auto& f : set_aside_files()) plat::file_delete(f);
+        std::filesystem::remove_all(user_path());
+        for (const auto& f : set_aside_files()) std::filesystem::remove_all(f);
         user_data_st_set(json::object());
         user_chara_skill_list_set({});
     }
@@ -88,6 +88,38 @@ TEST_F(user_fixture, unusable_files_start_a_new_record_and_keep_the_bytes) {
         ASSERT_TRUE(user_save());
         EXPECT_TRUE(json_parse_object(json_load("user.dat").value_or("")));
         EXPECT_EQ(plat::file_read(aside[0]), c.bytes);
+    }
+}
+
+TEST_F(user_fixture, the_log_says_in_one_line_what_was_wrong_and_where_it_went) {
+    const std::string aside = user_path() + ".bad-1";
+    const struct {
+        const char* what;
+        void (*arrange)(const std::string& path);
+        std::string says;
+    } cases[] = {
+        {"missing", [](const std::string&) {}, "no " + user_path() + ", starting a new record"},
+        {"garbage", [](const std::string& p) { plat::file_write(p, "nope"); },
+         user_path() + " is not a JSON object; kept as " + aside + ", starting a new record"},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directories(p + "/inside"); },
+         user_path() + " cannot be read (it is a folder); kept as " + aside + ", starting a new record"},
+        {"a link to itself", [](const std::string& p) { std::filesystem::create_symlink("user.dat", p); },
+         user_path() + " cannot be read (Too many levels of symbolic links); kept as " + aside +
+             ", starting a new record"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.arrange(user_path());
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(user_data_start("en"));
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log, "user data: " + c.says + "\n");
+        // Whatever stood there no longer stops the saves.
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(user_save());
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(json_parse_object(json_load("user.dat").value_or("")));
     }
 }
 

@@ -257,6 +257,43 @@ TEST_F(draw_test, particle_systems_live_until_destroyed_or_room_end) {
 
 // In a window smaller than the room the slices of a stretched frame land on fractional window
 // pixels; drawn translucent, a gap or an overlap between two slices would show as a line.
+TEST_F(draw_test, huge_turned_meshes_draw_whole_in_the_software_renderer) {
+    // A large texture (glyph atlases are), stretched far past the window and turned: the
+    // picture must come out, the same in the middle as at the window's corners.
+    const plat::detail::texture_ref big = plat::detail::texture_from_image(plat::image(2048, 2048, {220, 40, 40, 255}));
+    struct row { const char* what; double size, angle; };
+    const row rows[] = {{"quad", 1000, 15}, {"quad", 3000, 45}, {"quad", 1e6, 33},
+                        {"panel", 1200, 15}, {"panel", 1e5, 80}, {"sheared sprite", 2500, 20}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(std::string(r.what) + " " + std::to_string(r.size) + " at " + std::to_string(r.angle));
+        auto* p = painter([&] {
+            plat::matrix_push();
+            plat::matrix_translate(960, 540);
+            plat::matrix_rotate(r.angle);
+            const auto h = float(r.size / 2);
+            if (std::string(r.what) == "quad") {
+                plat::detail::quad q{0, 0, 2048, 2048, {{{-h, -h}, {h, -h}, {h, h}, {-h, h}}}};
+                plat::detail::draw_quads(big, {q}, plat::c_white, 1);
+            } else if (std::string(r.what) == "panel") {
+                plat::draw_sprite_stretched_ext("spr_test_panel", 0, -h, -h, r.size, r.size, plat::c_white, 1);
+            } else {
+                plat::draw_sprite_ext("spr_test_white", 0, -h, -h, r.size / 64, r.size / 32, 0,
+                                      plat::make_color_rgb(220, 40, 40), 1);
+            }
+            plat::matrix_pop();
+        });
+        plat::harness::run_frames(1);
+        const plat::image shot = plat::harness::screenshot();
+        for (auto [x, y] : {std::pair{960, 540}, std::pair{5, 5}, std::pair{1914, 1074}}) {
+            if (x != 960 && r.size < 2500) continue;   // smaller than the window
+            const rgba c = shot.at(x, y);
+            if (std::string(r.what) == "panel") EXPECT_EQ(c, (rgba{235, 215, 170, 255})) << x << "," << y;
+            else EXPECT_EQ(c, (rgba{220, 40, 40, 255})) << x << "," << y;
+        }
+        p->destroy();
+    }
+}
+
 TEST(draw_scaled, translucent_frame_slices_meet_without_a_line) {
     register_sprites();
     ASSERT_TRUE(plat::harness::start(1600, 900));

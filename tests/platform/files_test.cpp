@@ -1,9 +1,13 @@
 // Files the game writes must survive a failed write: the old file stays whole.
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,8 +64,12 @@ TEST_F(files_test, failed_write_keeps_the_old_file_whole) {
         void (*arrange)(const std::string& dir, const std::string& path);
     };
     const failure failures[] = {
-        {"temp name taken by a folder", [](const std::string&, const std::string& path) {
-             fs::create_directories(path + ".tmp/x");
+        {"file size limit, as on a full disk", [](const std::string&, const std::string&) {
+             std::signal(SIGXFSZ, SIG_IGN);
+             rlimit lim{};
+             getrlimit(RLIMIT_FSIZE, &lim);
+             lim.rlim_cur = 4096;   // room for the log line, which the test reads from a file
+             setrlimit(RLIMIT_FSIZE, &lim);
          }},
         {"folder not writable", [](const std::string& dir, const std::string&) {
              chmod(dir.c_str(), 0555);
@@ -77,10 +85,28 @@ TEST_F(files_test, failed_write_keeps_the_old_file_whole) {
         f.arrange(dir, path);
         if (std::string(f.name) == "folder not writable" && geteuid() == 0) continue;   // root writes anyway
         ::testing::internal::CaptureStderr();
-        EXPECT_FALSE(plat::file_write(path, "new contents that never land"));
+        EXPECT_FALSE(plat::file_write(path, std::string(10000, 'n')));   // never lands
         const std::string log = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(log.find(path), std::string::npos) << log;
+        rlimit lim{};
+        getrlimit(RLIMIT_FSIZE, &lim);
+        lim.rlim_cur = lim.rlim_max;
+        setrlimit(RLIMIT_FSIZE, &lim);
         EXPECT_EQ(plat::file_read(path), "old contents");
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    }
+}
+
+TEST_F(files_test, a_write_leaves_the_temp_file_of_another_writer_alone) {
+    // Another copy of the game, halfway through its own write of the same file.
+    const std::string path = dir + "user.dat";
+    ASSERT_TRUE(plat::file_write(path, "old"));
+    for (const std::string& other : {path + ".tmp", path + ".tmp-1-1"}) {
+        SCOPED_TRACE(other);
+        ASSERT_TRUE(plat::file_write(other, "the other half"));
+        ASSERT_TRUE(plat::file_write(path, "mine"));
+        EXPECT_EQ(plat::file_read(path), "mine");
+        EXPECT_EQ(plat::file_read(other), "the other half");
     }
 }
 
@@ -95,7 +121,7 @@ TEST_F(files_test, unusable_paths_fail_cleanly) {
     EXPECT_FALSE(plat::file_delete(path));
     ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(fs::exists(path + "/inside"));
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);   // no temp file
 }
 
 TEST_F(files_test, set_aside_takes_the_first_free_number) {
@@ -136,6 +162,37 @@ TEST(files_dirs, data_dir_follows_the_environment_and_ends_with_a_slash) {
 
     EXPECT_EQ(plat::shipped_dir(), std::string(SEVENLINE_BINARY_DIR) + "/");
     EXPECT_EQ(plat::shipped_path("font/x.ttf"), std::string(SEVENLINE_BINARY_DIR) + "/font/x.ttf");
+}
+
+TEST(files_dirs, one_running_copy_owns_the_data_dir) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", (fs::path(saved.empty() ? "/tmp" : saved) / "lock_test").c_str(), 1);
+    const std::string data = plat::data_dir();
+    const std::string lock = data + "sevenline.lock";
+    // Leftovers of writes that a crash cut short, and a file that only looks like one.
+    const std::string stale[] = {data + "user.dat.tmp-123-4", data + "lang/lang_en.json.tmp-9-1"};
+    for (const auto& f : stale) ASSERT_TRUE(plat::file_write(f, "half"));
+    ASSERT_TRUE(plat::file_write(data + "notes.tmp-mine", "kept"));
+
+    // Another copy holds the lock: this one may not take the folder, and sweeps nothing.
+    int other = ::open(lock.c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_FALSE(plat::data_dir_lock());
+    for (const auto& f : stale) EXPECT_TRUE(fs::exists(f)) << f;
+    ::close(other);
+
+    // It has ended: now this copy holds the folder, for good, and the leftovers are gone.
+    EXPECT_TRUE(plat::data_dir_lock());
+    EXPECT_TRUE(plat::data_dir_lock());
+    other = ::open(lock.c_str(), O_RDWR);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+    ::close(other);
+    for (const auto& f : stale) EXPECT_FALSE(fs::exists(f)) << f;
+    EXPECT_EQ(plat::file_read(data + "notes.tmp-mine"), "kept");
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
 }
 
 }  // namespace

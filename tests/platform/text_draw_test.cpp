@@ -378,4 +378,24 @@ TEST_F(text_draw, draws_nothing_when_there_is_nothing_to_draw) {
     EXPECT_GT(ink.x1, ink.x2);
 }
 
+TEST_F(text_draw, huge_turned_text_draws_in_the_software_renderer) {
+    // Text scaled far past the window and turned: the glyph is one quad some thousands of
+    // window pixels on a side.
+    const plat::font_id big_font = plat::font_add("font/NotoSansCJKkr-Medium.ttf", 32);
+    struct row { double scale, angle; };
+    for (const row& r : {row{40, 15}, row{40, 90}, row{12, 45}, row{200, 7}, row{3000, 33}}) {
+        SCOPED_TRACE(std::to_string(r.scale) + " at " + std::to_string(r.angle));
+        const plat::image shot = shoot([&r, big_font] {
+            plat::matrix_push();
+            plat::matrix_translate(960, 540);
+            plat::matrix_rotate(r.angle);
+            plat::rich_text("[c_red]■[/c]", big_font).scale(r.scale).align(plat::halign::center, plat::valign::middle).draw(0, 0, plat::c_black, 1);
+            plat::matrix_pop();
+        });
+        EXPECT_TRUE(reddish(shot.at(window_w / 2, window_h / 2)));   // it did draw, whole
+        if (r.scale == 12) plat::harness::save_screen("text_huge_turned");
+        for (auto* p : plat::all<obj_painter>()) p->destroy();
+    }
+}
+
 }  // namespace
