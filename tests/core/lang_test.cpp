@@ -1,7 +1,9 @@
 // The built-in Korean table, its file, and overlaying language files on it.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -123,14 +125,21 @@ TEST_F(lang_fixture, korean_file_is_indented_with_one_trailing_zero) {
 TEST_F(lang_fixture, a_korean_file_that_cannot_be_written_never_brings_back_an_older_one) {
     const std::string path = plat::data_path("lang/lang_kr.json");
     write("lang/lang_kr.json", R"({"1":{"game_start":"OLD"}})");
-    std::filesystem::create_directories(path + ".tmp");   // the write's temp file cannot open
+    // A file size limit far below the table's size fails the write, as a full disk would.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lim{};
+    getrlimit(RLIMIT_FSIZE, &lim);
+    const rlim_t was = lim.rlim_cur;
+    lim.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &lim);
     bool written = true;
     const json table = lang_json_create(&written);
+    lim.rlim_cur = was;
+    setrlimit(RLIMIT_FSIZE, &lim);
     EXPECT_FALSE(written);
     lang_start_table(table, written);
     EXPECT_EQ(text_get(1, "game_start", "x"), "게임시작");
     EXPECT_EQ(text_get(1, "continue", "x"), "이어하기");
-    std::filesystem::remove(path + ".tmp");
     plat::file_delete(path);
 }
 
