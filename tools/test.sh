@@ -7,7 +7,9 @@ bash tools/setup.sh
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DSEVENLINE_SANITIZE=ON >/dev/null
 cmake --build build/asan -j"$(nproc)"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+# Leaks fail the tests too; the few inside system libraries are named in tools/lsan.supp.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$PWD/../../tools/lsan.supp:print_suppressions=0
 cd build/asan
 ctest --output-on-failure -j"$(nproc)"
 
@@ -19,3 +21,7 @@ cmake -S . -B build/mobile -DCMAKE_BUILD_TYPE=Debug -DSEVENLINE_SANITIZE=ON -DSE
 cmake --build build/mobile -j"$(nproc)" --target test_core
 cd build/mobile
 tests/test_core --gtest_brief=1
+
+# Every loader and parser that reads bytes from outside, fuzzed for a short while on its seeds.
+cd ../..
+bash tools/fuzz.sh 20
