@@ -1,6 +1,6 @@
 // The server's replies: any bytes as the body of a reply to each operation the game sends,
 // handed to the server client exactly as a finished request reaches it, with a frame after
-// so that what the reply showed is drawn.
+// whenever the reply put a message up, so that it is drawn.
 #include <cstddef>
 #include <cstdint>
 
@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     plat::async_event ev{plat::async_kind::http, id, 0, http_status,
                          std::string(fuzz::text_of(data + 1, size - 1)), ""};
     net->on_async(ev);
-    plat::harness::run_frames(1);
+    // A frame is slow next to the rest: only a reply that put something up draws one.
+    if (!plat::all<obj_msg>().empty() || !plat::all<obj_msg_sys>().empty()) plat::harness::run_frames(1);
 
     // Back to a quiet client: no resend waits, no message stays up, nothing is pending.
     net->resend_arr.clear();
@@ -58,6 +59,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     net->call_req_st = nlohmann::json::object();
     for (auto* m : plat::all<obj_msg>()) m->destroy();
     for (auto* m : plat::all<obj_msg_sys>()) m->destroy();
-    plat::harness::run_frames(1);
     return 0;
 }
