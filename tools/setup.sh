@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that the game, its tests and its benchmarks need, and
+# Installs every Debian package that the game, its tests, its benchmarks and its fuzz targets
+# (clang with libFuzzer's runtime, which the installs here leave out unless named) need, and
 # places the game font. Safe to run again: it installs only what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,6 +12,7 @@ packages=(
   fonts-noto-cjk-extra fonts-noto-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
   xvfb xauth
+  clang libclang-rt-dev
 )
 
 missing=()
