@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/card_texts.h"
+#include "battle/turn_queue.h"
 #include "catalogues/catalogues.h"
 #include "core/click_manager.h"
 #include "core/draw_kit.h"
@@ -251,6 +252,8 @@ void obj_game_manager::on_step() {
     pitch_tick(player_buff_pitch, player_buff_pitch_timer);
     pitch_tick(enemy_buff_pitch, enemy_buff_pitch_timer);
     pitch_tick(card_draw_pitch, card_draw_pitch_timer);
+
+    turn_queue_step();
 }
 
 void obj_game_manager::on_draw() {
