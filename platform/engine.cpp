@@ -558,7 +558,8 @@ void draw_all() {
 
 }  // namespace
 
-void frame() {
+namespace {
+void frame_run(bool draw) {
     auto& s = st();
     if (!s.initialised) return;
     const auto t0 = clock_type::now();
@@ -576,11 +577,13 @@ void frame() {
         if (i->is_alive()) i->on_end_step();
     detail::particles_step();
 
-    detail::draw_begin_frame(s.background);
-    draw_all();
-    detail::dialog_draw();
-    detail::draw_end_frame();
-    SDL_RenderPresent(s.renderer);
+    if (draw) {
+        detail::draw_begin_frame(s.background);
+        draw_all();
+        detail::dialog_draw();
+        detail::draw_end_frame();
+        SDL_RenderPresent(s.renderer);
+    }
 
     s.last_work_us = std::chrono::duration<double, std::micro>(clock_type::now() - t0).count();
     ++s.frames;
@@ -591,6 +594,10 @@ void frame() {
     }
     if (s.quit_requested) s.running = false;
 }
+}  // namespace
+
+void frame() { frame_run(true); }
+void frame_step_only() { frame_run(false); }
 
 void run() {
     auto& s = st();

@@ -244,6 +244,8 @@ bool init(const config& cfg);
 void start_room(std::string_view name);      // enters the first room
 void run();                                  // runs frames until game_end() or window close
 void frame();                                // runs exactly one frame (tests, benchmarks)
+// One frame without drawing or presenting: what the rules and effects cost (benchmarks).
+void frame_step_only();
 void shutdown();                             // frees everything; init may be called again
 bool is_running();
 
