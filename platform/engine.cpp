@@ -504,6 +504,10 @@ void deliver_async() {
 
 void run_alarms() {
     for (instance* i : snapshot()) {
+        // Most instances run no alarm: one pass over the counters, then on to the next.
+        bool any = false;
+        for (int v : i->alarm) any |= v > 0;
+        if (!any) continue;
         for (int a = 0; a < int(i->alarm.size()) && i->is_alive(); ++a) {
             if (i->alarm[a] <= 0) continue;
             if (--i->alarm[a] == 0) {
@@ -575,7 +579,8 @@ void frame_run(bool draw) {
     run_motion();
     for (instance* i : snapshot())
         if (i->is_alive()) i->on_end_step();
-    detail::particles_step();
+    // Particles only show: a frame that draws nothing leaves them where they are.
+    if (draw) detail::particles_step();
 
     if (draw) {
         detail::draw_begin_frame(s.background);
