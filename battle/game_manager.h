@@ -37,6 +37,8 @@ struct battle_flow_hooks_st {
     std::function<void()> option_ui_create_game;
     // Draws the result labels while the result screen is open.
     std::function<void(class obj_game_manager& gm)> result_draw;
+    // Ends the run lost (IQ gone): sets isGameover and starts the game-over sequence.
+    std::function<void()> game_over;
 };
 inline battle_flow_hooks_st battle_flow_hooks;
 
