@@ -255,7 +255,8 @@ void obj_resource::on_draw() {
     plat::draw_set_color(plat::c_white);
     plat::rich_text(std::to_string(value)).align(plat::halign::center, plat::valign::middle).draw(x + 80, y);
 
-    if (isMouseOver && !hint_text.empty()) {
+    // The tooltip belongs to the row's layer: an overlay above it hides it.
+    if (isMouseOver && !hint_text.empty() && focus_type == focus_type_get()) {
         plat::rich_text tip(hint_text);
         tip.scale(TIP_SCALE).align(plat::halign::center, plat::valign::middle).wrap(TIP_TEXT_W);
         const plat::rect r = resource_tooltip_rect_get(x, y, tip.height());
