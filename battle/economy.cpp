@@ -112,10 +112,8 @@ double iq_use(double amount) {
 void game_over_request() {
     obj_game_manager* gm = game_manager();
     if (!gm || gm->run.isGameover) return;
-    if (battle_flow_hooks.game_over) {
-        battle_flow_hooks.game_over();
-        if (gm->run.isGameover) return;
-    }
+    game_room_flow_get().game_over();
+    if (gm->run.isGameover) return;
     // Without the run flow (tests, a half-built run) the battle still stops for good.
     gm->run.isGameover = true;
     gm->battle.turn_arr.clear();

@@ -71,12 +71,21 @@ TEST_F(EconomyTest, OverDamageIsCappedByBooks) {
     EXPECT_DOUBLE_EQ(gm->run.hp, 100);
 }
 
-TEST_F(EconomyTest, SpendingEndsTheRunOnceAtZero) {
+// The run flow's game over, counted.
+struct counting_flow : game_room_flow {
+    obj_game_manager* gm = nullptr;
     int game_overs = 0;
-    battle_flow_hooks.game_over = [&] {
+    void game_over() override {
         ++game_overs;
         gm->run.isGameover = true;
-    };
+    }
+};
+
+TEST_F(EconomyTest, SpendingEndsTheRunOnceAtZero) {
+    counting_flow flow;
+    flow.gm = gm;
+    game_room_flow_set(&flow);
+    int& game_overs = flow.game_overs;
     gm->run.hp = 30;
     EXPECT_DOUBLE_EQ(iq_use(10), 10);
     EXPECT_DOUBLE_EQ(gm->run.hp, 20);
@@ -92,7 +101,7 @@ TEST_F(EconomyTest, SpendingEndsTheRunOnceAtZero) {
     EXPECT_EQ(game_overs, 1);
 
     // Without the run flow the battle still stops for good.
-    battle_flow_hooks.game_over = nullptr;
+    game_room_flow_set(nullptr);
     gm->run.isGameover = false;
     gm->run.hp = 3;
     turn_st t;
