@@ -5,6 +5,7 @@
 #include <set>
 
 #include "battle/game_manager.h"
+#include "battle/stage_calls.h"
 #include "battle/status.h"
 #include "cardview/cardview.h"
 #include "catalogues/codes.h"
@@ -141,6 +142,7 @@ obj_card* mana_poor(obj_card* card) {
     if (others.empty()) return nullptr;
     gm->battle.rng.shuffle(others);
     obj_card* victim = others.front().get();
+    hand_discard(victim);
     return victim;
 }
 

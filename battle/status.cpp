@@ -8,6 +8,7 @@
 #include "battle/economy.h"
 #include "battle/game_manager.h"
 #include "battle/target.h"
+#include "battle/passive.h"
 #include "battle/resource.h"
 #include "catalogues/effect_values.h"
 #include "catalogues/codes.h"
@@ -112,6 +113,7 @@ void cc_add(obj_card* /*source*/, obj_card* card, int cc_type) {
     card->cc_arr.push_back(cc_type);
     // cc_update rebuilds the side's taunt list from the line, in line order.
     cc_update(*card);
+    passive_trigger_type(card, CARD_TRIGGER_TYPE::CC_GRANT, cc_type, 5);
 }
 
 void cc_delete(obj_card* card, int cc_type) {

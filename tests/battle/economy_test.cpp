@@ -139,6 +139,8 @@ TEST_F(EconomyTest, DiaPaymentAndThePovertyDiscard) {
         obj_card* gone = mana_poor(poor);
         ASSERT_NE(gone, nullptr);
         EXPECT_NE(gone, poor);
+        EXPECT_FALSE(card_list_contains(gm->battle.hand_arr, gone));
+        EXPECT_TRUE(card_list_contains(gm->battle.hand_arr, poor));
     }
     EXPECT_EQ(mana_poor(plain), nullptr);      // only a POVERTY card pays this way
 }
