@@ -11,7 +11,7 @@
 #include "battle/stage_calls.h"
 #include "battle/status.h"
 #include "battle/target.h"
-#include "cardview/card_values.h"
+#include "catalogues/effect_values.h"
 #include "core/effects.h"
 #include "core/files.h"
 #include "core/global_vars.h"
