@@ -96,10 +96,13 @@ obj_game_manager* game_manager() { return dynamic_cast<obj_game_manager*>(global
 
 bool game_room_check() { return game_manager() && plat::room_current() == RM_GAME; }
 
+int speed_frames(const battle_state& bs, int normal, int fast, int fastest) {
+    return bs.battle_speed == 3 ? fastest : bs.battle_speed == 2 ? fast : normal;
+}
+
 int speed_frames(int normal, int fast, int fastest) {
     const obj_game_manager* gm = game_manager();
-    const int s = gm ? gm->battle.battle_speed : 1;
-    return s == 3 ? fastest : s == 2 ? fast : normal;
+    return gm ? speed_frames(gm->battle, normal, fast, fastest) : normal;
 }
 
 bool game_click_ok() {
