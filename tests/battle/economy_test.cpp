@@ -169,6 +169,13 @@ TEST_F(EconomyTest, ResourceGainsAndTheScoreConversion) {
     EXPECT_EQ(line->total_hp, 8);
     EXPECT_EQ(deck->total_atk, 9);
     EXPECT_EQ(enemy->total_atk, 4);          // enemies never take resources
+    // Faith counts at once for combat units only.
+    line->class_type = CLASS_TYPE::COMBAT;
+    card_stat_update(*line);
+    resource_gain(RESOURCE_TYPE::FAITH, 1);
+    EXPECT_EQ(line->total_atk, 7);
+    EXPECT_EQ(line->total_hp, 9);
+    EXPECT_EQ(deck->total_atk, 9);
 
     // Score 8, a gain of 5 and one GENIUS card on the line: 14, so one other resource gains 1.
     line->cc_arr.push_back(CC_TYPE::GENIUS);
