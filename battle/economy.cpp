@@ -24,6 +24,7 @@
 namespace {
 
 constexpr double HUD_X = 72, HUD_Y = 780, HUD_STEP = 64;
+constexpr double ROW_DEPTH = -150, HOVER_DEPTH = -152;
 constexpr double TIP_W = 500, TIP_FIRST_H = 96, TIP_TEXT_W = 468, TIP_SCALE = 0.9, TIP_MARGIN = 32;
 
 void unknown_resource_log(int resource_type) {
@@ -205,7 +206,7 @@ void resource_hud_create() {
     int n = 0;
     for (const resource_row_st& r : resource_arr_get()) {
         if (r.count <= 0 && r.resource_type != RESOURCE_TYPE::SCORE) continue;
-        auto* row = plat::create<obj_resource>(HUD_X, HUD_Y - HUD_STEP * n, -150);
+        auto* row = plat::create<obj_resource>(HUD_X, HUD_Y - HUD_STEP * n, ROW_DEPTH);
         row->resource_type = r.resource_type;
         row->value = r.count;
         row->spr_icon = r.spr_icon;
@@ -233,10 +234,15 @@ plat::rect obj_resource::bbox() const { return {x, y - ROW_H / 2, x + ROW_W, y +
 
 void obj_resource::on_mouse_enter() {
     isMouseOver = true;
+    // Its tooltip is drawn over the rest of the display (the dia bar stands where it opens).
+    depth = HOVER_DEPTH;
     hint_text = "[" + resource_icon_name_get(resource_type) + ",0,0,2] " + resource_desc_get(resource_type);
 }
 
-void obj_resource::on_mouse_leave() { isMouseOver = false; }
+void obj_resource::on_mouse_leave() {
+    isMouseOver = false;
+    depth = ROW_DEPTH;
+}
 
 plat::rect resource_tooltip_rect_get(double row_x, double row_y, double text_h) {
     double cx = row_x + 400, cy = row_y - 100;

@@ -262,18 +262,18 @@ TEST_F(EconomyTest, TheResourceTooltipAsTheScreenShowsIt) {
         *gm->run.resource_ref(code) = code;
     resource_gain(RESOURCE_TYPE::SCORE, 3);
     frames(100);
-    obj_resource* book = nullptr;
+    obj_resource* row = nullptr;
     for (obj_resource* r : plat::all<obj_resource>())
-        if (r->resource_type == RESOURCE_TYPE::BOOK) book = r;
-    ASSERT_NE(book, nullptr);
-    plat::harness::mouse_move(book->x + 40, book->y);
+        if (r->resource_type == RESOURCE_TYPE::POWER) row = r;   // the lowest row: its tooltip meets the dia bar
+    ASSERT_NE(row, nullptr);
+    plat::harness::mouse_move(row->x + 40, row->y);
     frames(2);
-    EXPECT_TRUE(book->isMouseOver);
-    EXPECT_EQ(book->hint_text, "[spr_resource_book24,0,0,2] " + resource_desc_get(RESOURCE_TYPE::BOOK));
+    EXPECT_TRUE(row->isMouseOver);
+    EXPECT_EQ(row->hint_text, "[spr_resource_power24,0,0,2] " + resource_desc_get(RESOURCE_TYPE::POWER));
     EXPECT_FALSE(plat::harness::save_screen("battle_resource_tooltip").empty());
     plat::harness::mouse_move(900, 600);
     frames(1);
-    EXPECT_FALSE(book->isMouseOver);
+    EXPECT_FALSE(row->isMouseOver);
 }
 
 }  // namespace
