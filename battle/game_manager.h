@@ -41,6 +41,9 @@ public:
     virtual void option_ui_create_game() {}
     // Draws the result labels while the result screen is open.
     virtual void result_draw(class obj_game_manager& gm) {}
+    // Ends the run lost (IQ gone): sets isGameover and starts the game-over sequence; a run
+    // already over is left alone.
+    virtual void game_over() {}
 };
 // Installs the flow (nullptr: none); it must outlive its installation.
 void game_room_flow_set(game_room_flow* flow);
