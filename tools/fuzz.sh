@@ -23,7 +23,7 @@ pids=()
 for t in "${targets[@]}"; do
   # New inputs go to a scratch corpus in the build dir; the committed seeds stay as they are.
   mkdir -p "build/fuzz/corpus/$t"
-  build/fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+  build/fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -close_fd_mask=3 -artifact_prefix="build/fuzz/crashes/$t-" \
     "build/fuzz/corpus/$t" "fuzz/corpus/$t" >"build/fuzz/logs/$t.log" 2>&1 &
   pids+=($!)
