@@ -106,7 +106,12 @@ void obj_game_manager::on_create() {
 
     const obj_global_vars* v = vars_get();
     const bool loaded = v && v->isLoad && battle_flow_hooks.game_load && battle_flow_hooks.game_load(*this);
-    if (!loaded) new_run_start(*this);
+    if (!loaded) {
+        if (battle_flow_hooks.game_new_run)
+            battle_flow_hooks.game_new_run(*this);
+        else
+            new_run_start(*this);
+    }
 
     run.total_score = battle_flow_hooks.game_total_score_get ? battle_flow_hooks.game_total_score_get(*this) : 0;
 

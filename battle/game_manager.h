@@ -27,6 +27,9 @@ constexpr const char* RM_GAME = "rm_game";
 struct battle_flow_hooks_st {
     // Loads save.dat into the manager (a continued run); answers false when it could not.
     std::function<bool(class obj_game_manager& gm)> game_load;
+    // Sets up a new run from the hand-over (deck, skill card, maximum IQ); unset, the room
+    // starts the character's deck and skill as they stand in the catalogue.
+    std::function<void(class obj_game_manager& gm)> game_new_run;
     // The score shown in the heads-up display.
     std::function<double(class obj_game_manager& gm)> game_total_score_get;
     // Starts a stage (1: the run's current stage).

@@ -1,0 +1,7 @@
+#include "run/run_flow.h"
+
+#include "run/game_save.h"
+
+void run_flow_hooks_set() { game_save_hooks_set(); }
+
+void run_flow_register() { run_flow_hooks_set(); }
