@@ -2,7 +2,9 @@
 
 #include "battle/card.h"
 #include "battle/card_texts.h"
+#include "battle/drop.h"
 #include "battle/game_manager.h"
+#include "battle/stage.h"
 #include "core/kit_hooks.h"
 #include "platform/engine.h"
 
@@ -25,4 +27,6 @@ void battle_hooks_set() {
         return out;
     };
     card_texts::hooks_set();
+    drop_hooks_set();
+    battle_flow_hooks.phase_init = phase_init;
 }

@@ -130,7 +130,8 @@ void obj_game_manager::on_create() {
     fade->dest_alpha = 0;
     fade->add_alpha = -0.02;
 
-    if (run.isTuto) {
+    // Until the tutorial exists a new player starts on the first stage like anyone else.
+    if (run.isTuto && battle_flow_hooks.tuto_create) {
         script_alarm([](const nlohmann::json&) {
             if (battle_flow_hooks.tuto_create) battle_flow_hooks.tuto_create();
         }, NONE_VALUE, 60);

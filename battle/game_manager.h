@@ -40,6 +40,12 @@ struct battle_flow_hooks_st {
     std::function<void()> option_ui_create_game;
     // Draws the result labels while the result screen is open.
     std::function<void(class obj_game_manager& gm)> result_draw;
+    // Saves the run to save.dat at every stage start (unset: nothing is saved).
+    std::function<void(class obj_game_manager& gm)> game_save_json;
+    // Builds the reward screen after the "Get IQ" panel (unset: the next stage starts).
+    std::function<void()> event_choice_create;
+    // Opens the result screen after the battle of the last stage.
+    std::function<void()> game_ui_result_create;
 };
 inline battle_flow_hooks_st battle_flow_hooks;
 

@@ -34,6 +34,8 @@ struct room_fixture : ::testing::Test {
         kit_hooks = {};
         battle_flow_hooks = {};
         battle_register();
+        // Most tests build their own board; stage tests let the room start its stage.
+        if (!stage_starts()) battle_flow_hooks.phase_init = {};
         plat::room_add({"rm_boot_test", 0x000000, [] {
             plat::create<obj_click_manager>(0, 0, -200)->persistent = true;
             plat::create<obj_sound_manager>(0, 0, -200);
@@ -53,6 +55,8 @@ struct room_fixture : ::testing::Test {
         global.manager = plat::handle_base();
         global.vars = plat::handle_base();
     }
+
+    virtual bool stage_starts() const { return false; }
 
     void frames(int n) { plat::harness::run_frames(n); }
 
