@@ -46,6 +46,8 @@ struct battle_flow_hooks_st {
     std::function<void()> event_choice_create;
     // Opens the result screen after the battle of the last stage.
     std::function<void()> game_ui_result_create;
+    // Ends the run lost (IQ gone): sets isGameover and starts the game-over sequence.
+    std::function<void()> game_over;
 };
 inline battle_flow_hooks_st battle_flow_hooks;
 
