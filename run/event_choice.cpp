@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/card_texts.h"
+#include "battle/economy.h"
 #include "battle/game_manager.h"
 #include "battle/resource.h"
 #include "cardview/cardview.h"
@@ -50,36 +51,10 @@ bool mobile_check() {
     return v && v->version_type == VERSION_TYPE::MOBILE;
 }
 
-// ---- the economy of the reward screen ----
-// IQ is paid and gained as everywhere in the run: payments stop at 0 and end the run there.
-
-double iq_pay(double amount) {
-    obj_game_manager* gm = game_manager();
-    if (!gm || amount <= 0) return 0;
-    const double taken = std::min(amount, std::max(0.0, gm->run.hp));
-    gm->run.hp -= amount;
-    gm->run.total_iq_use += taken;
-    if (gm->run.hp <= 0) {
-        gm->run.hp = 0;
-        game_over();
-    }
-    return taken;
-}
-
-void iq_add(double amount) {
-    obj_game_manager* gm = game_manager();
-    if (!gm) return;
-    const double before = gm->run.hp;
-    gm->run.hp = std::min(gm->run.max_hp, gm->run.hp + amount);
-    gm->run.total_iq_gain += std::max(0.0, gm->run.hp - before);
-    sfx_play_pitch_rand("snd_beep_up");
-}
-
-void resource_add(int resource_type, int amount) {
-    obj_game_manager* gm = game_manager();
-    if (!gm) return;
-    if (int* n = gm->run.resource_ref(resource_type)) *n += amount;
-}
+// IQ is paid and gained through the economy: a payment stops at 0 and ends the run there.
+double iq_pay(double amount) { return amount > 0 ? iq_use(amount) : 0; }
+void iq_add(double amount) { iq_gain(amount); }
+void resource_add(int resource_type, int amount) { resource_gain(resource_type, amount); }
 
 void iq_low_warn() {
     const obj_game_manager* gm = game_manager();

@@ -172,7 +172,7 @@ std::string game_data_text(const game_data_st& rec) {
     return game_data_json(rec).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
-std::optional<game_data_st> game_data_parse(std::string_view text, std::string* why) {
+std::optional<game_data_st> game_data_read(std::string_view text, std::string* why) {
     const std::optional<json> parsed = json_parse_object(text);
     if (!parsed) {
         if (why) *why = "not a JSON object";
@@ -317,7 +317,7 @@ void game_data_apply(obj_game_manager& gm, const game_data_st& rec) {
 
 // ---- the file -----------------------------------------------------------------------------------
 
-std::optional<game_data_st> game_save_json() {
+std::optional<game_data_st> game_save_write() {
     const obj_game_manager* gm = game_manager();
     if (!gm) return std::nullopt;
     game_data_st rec = game_data_get(*gm);
@@ -332,12 +332,26 @@ std::optional<game_data_st> game_save_json() {
     return rec;
 }
 
-std::optional<game_data_st> game_load_json() {
+json game_save_json() {
+    const auto rec = game_save_write();
+    if (rec) return json::parse(game_data_text(*rec));
+    const obj_game_manager* gm = game_manager();
+    return gm ? json::parse(game_data_text(game_data_get(*gm))) : json::object();
+}
+
+std::optional<json> game_data_parse(std::string_view text, size_t max_bytes) {
+    if (text.size() > max_bytes) return std::nullopt;
+    const auto rec = game_data_read(text);
+    if (!rec) return std::nullopt;
+    return json::parse(game_data_text(*rec));
+}
+
+std::optional<game_data_st> game_load_record() {
     const std::string path = plat::data_path(SAVE_FILE);
     if (!plat::file_exists(path)) return std::nullopt;
     const auto text = json_load_path(path);
     std::string why = "it cannot be read";
-    std::optional<game_data_st> rec = text ? game_data_parse(*text, &why) : std::nullopt;
+    std::optional<game_data_st> rec = text ? game_data_read(*text, &why) : std::nullopt;
     if (!rec) {
         // Keep the bytes: a new run must not write over what may still be recovered.
         const auto aside = plat::file_set_aside(path);
@@ -347,18 +361,24 @@ std::optional<game_data_st> game_load_json() {
     return rec;
 }
 
-bool game_save_exists() { return game_load_json().has_value(); }
+std::optional<json> game_load_json() {
+    const auto rec = game_load_record();
+    if (!rec) return std::nullopt;
+    return json::parse(game_data_text(*rec));
+}
+
+bool game_save_exists() { return game_load_record().has_value(); }
 
 bool game_load(obj_game_manager& gm) {
-    const std::optional<game_data_st> rec = game_load_json();
+    const std::optional<game_data_st> rec = game_load_record();
     if (!rec) return false;
     game_data_apply(gm, *rec);
     return true;
 }
 
-bool game_save_delete() {
+void game_save_delete() {
     const std::string path = plat::data_path(SAVE_FILE);
-    return !plat::file_exists(path) || plat::file_delete(path);
+    if (plat::file_exists(path)) plat::file_delete(path);
 }
 
 // ---- a new run ------------------------------------------------------------------------------------

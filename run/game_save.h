@@ -51,7 +51,10 @@ nlohmann::ordered_json game_data_json(const game_data_st& rec);
 
 // Reads a save's text. Nothing when it is not a JSON object, lacks a required key or holds
 // one of the wrong type, or names an unknown card; `why` then says what was wrong.
-std::optional<game_data_st> game_data_parse(std::string_view text, std::string* why = nullptr);
+std::optional<game_data_st> game_data_read(std::string_view text, std::string* why = nullptr);
+// The same for a record that comes as text from elsewhere (a ranking row's save), as the JSON
+// object the file holds; at most max_bytes of text are read at all.
+std::optional<nlohmann::json> game_data_parse(std::string_view text, size_t max_bytes = 64 * 1024);
 
 // The run of the manager as the file holds it.
 game_data_st game_data_get(const obj_game_manager& gm);
@@ -61,17 +64,20 @@ void game_data_apply(obj_game_manager& gm, const game_data_st& rec);
 // ---- the file -----------------------------------------------------------------------------------
 
 // Writes the manager's run to save.dat (and the user data, with "dict_tab_type" 1); answers
-// the record written, nothing without a manager or when the write failed.
-std::optional<game_data_st> game_save_json();
+// the record written, nothing without a manager or when the write failed (the old file stays).
+std::optional<game_data_st> game_save_write();
+// The same as the JSON object written (empty without a manager), for the screens that show it.
+nlohmann::json game_save_json();
 // The saved run when save.dat holds a usable one. A file that exists but cannot be used is
 // set aside (save.dat.bad-N) and answers nothing, so the title offers no continue.
-std::optional<game_data_st> game_load_json();
-// Whether "continue" may be offered: game_load_json without keeping the record.
+std::optional<game_data_st> game_load_record();
+std::optional<nlohmann::json> game_load_json();
+// Whether "continue" may be offered.
 bool game_save_exists();
 // Loads save.dat into the manager (continue); false, with the file set aside when it was
 // unusable, when there is no usable save.
 bool game_load(obj_game_manager& gm);
-bool game_save_delete();
+void game_save_delete();
 
 // ---- a new run ------------------------------------------------------------------------------------
 

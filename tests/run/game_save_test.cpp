@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "run_support.h"
+#include "room_support.h"
 #include "catalogues/chars.h"
 #include "catalogues/codes.h"
 #include "core/files.h"
@@ -68,7 +68,7 @@ void run_advance(obj_game_manager& gm) {
 
 TEST_F(SaveTest, ARunWrittenAndLoadedIsTheSameRunAndWritesTheSameBytes) {
     run_advance(*gm);
-    const auto written = game_save_json();
+    const auto written = game_save_write();
     ASSERT_TRUE(written);
     const std::string bytes = file_text(save_path());
     ASSERT_FALSE(bytes.empty());
@@ -104,7 +104,7 @@ TEST_F(SaveTest, ARunWrittenAndLoadedIsTheSameRunAndWritesTheSameBytes) {
     EXPECT_EQ(changed->rt_change_type, RESOURCE_TYPE::SKULL);
     EXPECT_EQ(card_resource_type_get(*changed), RESOURCE_TYPE::SKULL);
 
-    ASSERT_TRUE(game_save_json());
+    ASSERT_TRUE(game_save_write());
     EXPECT_EQ(file_text(save_path()), bytes);
     l->destroy();
     global.vars = plat::handle_base();
@@ -126,7 +126,7 @@ nlohmann::json minimal_save() {
 TEST_F(SaveTest, MissingOptionalKeysTakeTheirDefaults) {
     nlohmann::json o = minimal_save();
     o["main_char_index"] = 2;
-    auto r = game_data_parse(o.dump());
+    auto r = game_data_read(o.dump());
     ASSERT_TRUE(r);
     EXPECT_EQ(r->run.diff_type, 2);
     EXPECT_TRUE(r->run.isOptionCardpack);
@@ -141,12 +141,12 @@ TEST_F(SaveTest, MissingOptionalKeysTakeTheirDefaults) {
     // No skill key: the character's first starting skill, not 1.
     EXPECT_EQ(r->run.skill_index, meta_char_get(2).skill_index_arr.front());
     o["start_skill_index"] = 37;
-    EXPECT_EQ(game_data_parse(o.dump())->run.skill_index, 37);
+    EXPECT_EQ(game_data_read(o.dump())->run.skill_index, 37);
     // Without a character either: character 1.
     o.erase("main_char_index");
     o.erase("start_skill_index");
-    EXPECT_EQ(game_data_parse(o.dump())->run.main_char_index, 1);
-    EXPECT_EQ(game_data_parse(o.dump())->run.skill_index, meta_char_get(1).skill_index_arr.front());
+    EXPECT_EQ(game_data_read(o.dump())->run.main_char_index, 1);
+    EXPECT_EQ(game_data_read(o.dump())->run.skill_index, meta_char_get(1).skill_index_arr.front());
 }
 
 TEST_F(SaveTest, OutOfRangeNumbersAreClamped) {
@@ -156,7 +156,7 @@ TEST_F(SaveTest, OutOfRangeNumbersAreClamped) {
     o["main_char_index"] = 7;
     o["hp"] = 500;
     o["shop_reward_up_cnt"] = 40;
-    auto r = game_data_parse(o.dump());
+    auto r = game_data_read(o.dump());
     ASSERT_TRUE(r);
     EXPECT_EQ(r->run.now_stage, 30);
     EXPECT_EQ(r->run.diff_type, 1);
@@ -165,13 +165,13 @@ TEST_F(SaveTest, OutOfRangeNumbersAreClamped) {
     EXPECT_EQ(r->run.shop_reward_up_cnt, 2);
     o["stage"] = -3;
     o["diff_type"] = 12;
-    EXPECT_EQ(game_data_parse(o.dump())->run.now_stage, 1);
-    EXPECT_EQ(game_data_parse(o.dump())->run.diff_type, 9);
+    EXPECT_EQ(game_data_read(o.dump())->run.now_stage, 1);
+    EXPECT_EQ(game_data_read(o.dump())->run.diff_type, 9);
 }
 
 TEST_F(SaveTest, AnUnusableSaveIsRefusedAndKeptAside) {
     std::string first_why;
-    ASSERT_TRUE(game_data_parse(minimal_save().dump(), &first_why)) << first_why;
+    ASSERT_TRUE(game_data_read(minimal_save().dump(), &first_why)) << first_why;
     std::vector<std::pair<std::string, std::string>> cases;
     for (const char* key : {"stage", "hp", "max_hp", "mana", "game_seed", "reroll_cnt", "shop_mana_cnt",
                             "shop_reward_up_cnt", "enemy_dup_arr_arr", "resource_power", "resource_heart",
@@ -203,7 +203,7 @@ TEST_F(SaveTest, AnUnusableSaveIsRefusedAndKeptAside) {
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
         std::string why;
-        EXPECT_FALSE(game_data_parse(text, &why));
+        EXPECT_FALSE(game_data_read(text, &why));
         EXPECT_FALSE(why.empty());
         file_put(save_path(), text + std::string(1, '\0'));
         EXPECT_FALSE(game_save_exists());
@@ -221,19 +221,19 @@ TEST_F(SaveTest, AnUnusableSaveIsRefusedAndKeptAside) {
 }
 
 TEST_F(SaveTest, AFailedWriteKeepsTheOldSave) {
-    ASSERT_TRUE(game_save_json());
+    ASSERT_TRUE(game_save_write());
     const std::string before = file_text(save_path());
     gm->run.now_stage = 9;
     // The temp file's name taken by a folder: the write cannot even begin.
     std::filesystem::create_directory(save_path() + ".tmp");
-    EXPECT_FALSE(game_save_json());
+    EXPECT_FALSE(game_save_write());
     EXPECT_EQ(file_text(save_path()), before);
     std::filesystem::remove(save_path() + ".tmp");
-    EXPECT_TRUE(game_save_json());
-    EXPECT_EQ(game_load_json()->run.now_stage, 9);
-    EXPECT_TRUE(game_save_delete());
+    EXPECT_TRUE(game_save_write());
+    EXPECT_EQ(game_load_record()->run.now_stage, 9);
+    game_save_delete();
     EXPECT_FALSE(plat::file_exists(save_path()));
-    EXPECT_FALSE(game_load_json());
+    EXPECT_FALSE(game_load_record());
 }
 
 TEST_F(SaveTest, StartingDeckAndIqByDifficulty) {
