@@ -397,7 +397,7 @@ void event_choice_create() {
     gm->battle.isBoss = stage_boss_check(run.now_stage);
     const bool boss = gm->battle.isBoss;
 
-    auto* stage = button_make(170, 60, 280, 72, text_value_create("Stage {0}/{1}", json::array({run.now_stage, run.max_stage})),
+    auto* stage = button_make(170, 60, 280, 72, "Stage " + std::to_string(run.now_stage) + "/" + std::to_string(run.max_stage),
                               FOCUS_TYPE::EVENT_CHOICE);
     stage->text_color = global.text_color_brown;
     stage->text_scale = 1.4;
@@ -425,8 +425,7 @@ void event_choice_create() {
     arrow->focus_type = FOCUS_TYPE::EVENT_CHOICE;
 
     const int reroll_price = reroll_cost_get(run.reroll_cnt, run.now_stage, boss);
-    auto* reroll = button_make(W - 230, 60, 400, 72,
-                               text_value_create("{0} : {1}", json::array({ui_text("reroll", "새로고침"), reroll_price})),
+    auto* reroll = button_make(W - 330, 60, 400, 72, ui_text("reroll", "새로고침") + " : " + std::to_string(reroll_price),
                                FOCUS_TYPE::EVENT_CHOICE);
     reroll->text_scale = 1.4;
     reroll->onClickScript = [](const json&) { event_choice_reroll(); };
@@ -762,6 +761,7 @@ void event_pack_list_create(obj_event_choice& tile) {
     pack_layer_open(0.85);
     auto* hint = plat::create<obj_ui_but>(90, 90, -320);
     hint->sprite_index = "spr_but_hint";
+    hint->image_xscale = hint->image_yscale = 1;
     hint->text = "";
     hint->focus_type = FOCUS_TYPE::CARD_PACK;
     hint->onClickScript = [](const json&) { popup_alert_create(ui_text("hint_pack", "hint_pack")); };
@@ -779,8 +779,9 @@ void event_pack_list_create(obj_event_choice& tile) {
         cards.insert(cards.end(), pack.card_arr_tier2.begin(), pack.card_arr_tier2.end());
         cards.insert(cards.end(), pack.card_arr_tier3.begin(), pack.card_arr_tier3.end());
     }
-    auto* scroll = plat::create<obj_scroll>(0, 0, -310);
+    auto* scroll = plat::create<obj_scroll>(W / 2, H / 2, -310);
     scroll->isHori = true;
+    scroll->image_alpha = 0;
     for (size_t i = 0; i < cards.size(); ++i) {
         card_inst_st* c = card_create(160 + 300 * double(i / 2), 260 + 300 * double(i % 2), view_type_of(cards[i]),
                                       cards[i].card_index);
@@ -810,8 +811,9 @@ void event_pack_list_create(obj_event_choice& tile) {
 
 void event_pack_open_create(obj_event_choice& tile) {
     pack_layer_open(0.85);
-    auto* scroll = plat::create<obj_scroll>(0, 0, -310);
+    auto* scroll = plat::create<obj_scroll>(W / 2, H / 2, -310);
     scroll->isHori = true;
+    scroll->image_alpha = 0;
     const std::vector<pack_card>& cards = tile.event.card_arr;
     const int n = int(cards.size());
     for (int i = 0; i < n; ++i) {
@@ -886,6 +888,8 @@ void event_skill_upgrade_create(obj_event_choice&) {
     fade->focus_type = FOCUS_TYPE::SKILL_EDIT;
     auto* back = plat::create<obj_ui_but>(90, 90, -320);
     back->sprite_index = "spr_ui_back00";
+    back->image_xscale = back->image_yscale = 1;
+    back->focus_type = FOCUS_TYPE::SKILL_EDIT;
     back->text = "";
     back->onClickScript = [](const json&) { skill_edit_close(); };
 
@@ -894,7 +898,7 @@ void event_skill_upgrade_create(obj_event_choice&) {
     const double cy = 680;
     int i = 0;
     for (int index : {current, skill_upgrade_get(current)}) {
-        card_inst_st* c = card_create(i == 0 ? 560 : 1160, cy, CARD_TYPE::EVENT_SKILL, index);
+        card_inst_st* c = card_create(i == 0 ? 420 : 1180, cy, CARD_TYPE::EVENT_SKILL, index);
         if (auto* rc = dynamic_cast<obj_event_choice_card*>(card_instance_get(c))) {
             rc->depth = -315;
             rc->card_scale = 0.8;
@@ -904,11 +908,11 @@ void event_skill_upgrade_create(obj_event_choice&) {
         }
         ++i;
     }
-    auto* arrow = ui_panel_create(860 - 64, cy - 64, 128, 128, "spr_ui_arrow", -315);
+    auto* arrow = ui_panel_create(800 - 64, cy - 64, 128, 128, "spr_ui_arrow", -315);
     arrow->focus_type = FOCUS_TYPE::SKILL_EDIT;
-    auto* face = ui_panel_create(1600 - 90, cy - 300, 180, 180, "spr_orlip_say_smile_high", -315);
+    auto* face = ui_panel_create(1680 - 90, cy - 260, 180, 180, "spr_orlip_say_smile_high", -315);
     face->focus_type = FOCUS_TYPE::SKILL_EDIT;
-    auto* up = button_make(1600, cy, 300, 110, ui_text("upgrade", "강화"), FOCUS_TYPE::SKILL_EDIT, -320);
+    auto* up = button_make(1680, cy, 300, 110, ui_text("upgrade", "강화"), FOCUS_TYPE::SKILL_EDIT, -320);
     up->text_scale = 2;
     up->onClickScript = skill_upgrade_take;
     click_set_active(true);
