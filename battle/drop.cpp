@@ -10,7 +10,6 @@
 #include "battle/turn.h"
 #include "core/click_manager.h"
 #include "core/effects.h"
-#include "core/kit_hooks.h"
 #include "core/msg.h"
 #include "core/sound_manager.h"
 #include "core/text.h"
@@ -421,11 +420,4 @@ bool card_spell_consume(const tool_target_st& T, obj_card* C) {
     passive_trigger(C, CARD_TRIGGER_TYPE::TOOL_USE, 0);
     hand_sort_layout();
     return true;
-}
-
-void drop_hooks_set() {
-    kit_hooks.card_drag_drop = [](card_kind& card) { card_drag_drop(dynamic_cast<obj_card*>(&card)); };
-    kit_hooks.card_interact_check = [](card_kind& card, card_kind& other) {
-        card_interact_check(dynamic_cast<obj_card*>(&card), dynamic_cast<obj_card*>(&other));
-    };
 }
