@@ -48,6 +48,8 @@ public:
     virtual bool event_choice_create() { return false; }
     // Opens the result screen after the battle of the last stage.
     virtual void game_ui_result_create() {}
+    // Ends the run lost (IQ gone): sets isGameover and starts the game-over sequence.
+    virtual void game_over() {}
 };
 // Installs the flow (nullptr: none); it must outlive its installation.
 void game_room_flow_set(game_room_flow* flow);

@@ -1,0 +1,271 @@
+#include "battle/economy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "battle/game_manager.h"
+#include "battle/status.h"
+#include "cardview/cardview.h"
+#include "catalogues/codes.h"
+#include "core/click_manager.h"
+#include "core/draw_kit.h"
+#include "core/effects.h"
+#include "core/sound_manager.h"
+#include "core/text.h"
+#include "core/tween.h"
+#include "core/widgets.h"
+#include "platform/draw.h"
+#include "platform/system.h"
+#include "platform/particles.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr double HUD_X = 72, HUD_Y = 780, HUD_STEP = 64;
+constexpr double TIP_W = 500, TIP_FIRST_H = 96, TIP_TEXT_W = 468, TIP_SCALE = 0.9, TIP_MARGIN = 32;
+
+void unknown_resource_log(int resource_type) {
+    static std::set<int> logged;
+    if (logged.insert(resource_type).second)
+        plat::log_line("resources: no resource code " + std::to_string(resource_type) + ", nothing gained");
+}
+
+// Every IQ label eases from the old IQ to the new one and pops back to its resting size.
+void iq_labels_ease(double from, double to) {
+    for (obj_ui_label_iq* label : plat::all<obj_ui_label_iq>()) {
+        inst_var_changer_end(label);
+        label->value = from;
+        inst_var_set_changer(label, "value", to, 20);
+        label->text_scale *= 1.15;
+        inst_var_set_changer(label, "text_scale", label->text_scale_start, 18);
+    }
+}
+
+// The "+n" beside a resource row, sliding off to the right.
+void resource_float_create(const obj_resource& row, int amount) {
+    auto* label = plat::create<obj_ui_label>(row.x + obj_resource::ROW_W / 2 + 50, row.y, -151);
+    label->text = "+" + std::to_string(amount);
+    label->text_scale = 1.2;
+    label->text_color = plat::c_white;
+    label->line_size = 3;
+    label->line_color = plat::c_black;
+    label->text_halign = 0;
+    inst_move(label, label->x, label->y, label->x + 48, label->y, 8);
+    const plat::handle_base keep(label);
+    script_alarm([keep](const nlohmann::json&) { keep.destroy(); }, NONE_VALUE, 90);
+}
+
+// A particle system standing at a point for a number of frames.
+void ps_at(double x, double y, double depth, int effect, int frames, double extra_depth) {
+    auto* f = plat::create<obj_inst_ps>(x, y, depth);
+    f->isFixed = true;
+    f->isTrace = false;
+    f->fixed_x = x;
+    f->fixed_y = y;
+    f->fixed_depth = depth;
+    f->lifetime = frames;
+    f->extra_depth = extra_depth;
+    f->ps_effect = plat::part_system_create(effect, x, y, depth + extra_depth);
+}
+
+}  // namespace
+
+// ---- IQ ----------------------------------------------------------------------------------------
+
+void iq_gain(double amount) {
+    obj_game_manager* gm = game_manager();
+    if (!gm) return;
+    run_state& run = gm->run;
+    const double before = run.hp;
+    // A gain never lowers IQ, also when the maximum fell below it.
+    run.hp = std::max(before, std::min(before + std::max(0.0, amount), run.max_hp));
+    run.total_iq_gain += run.hp - before;
+
+    sfx_play_pitch_rand("snd_beep_up");
+    ps_at(1780, 700, -150, 4, 90, -2);
+    if (run.hp != before) iq_labels_ease(before, run.hp);
+}
+
+double iq_gain_over_deal(double amount) {
+    const double cut = std::min(amount, 9.0 + resource_cnt_get(RESOURCE_TYPE::BOOK));
+    iq_gain(cut);
+    return cut;
+}
+
+double iq_use(double amount) {
+    obj_game_manager* gm = game_manager();
+    if (!gm) return 0;
+    run_state& run = gm->run;
+    const double before = run.hp;
+    const double taken = std::clamp(amount, 0.0, std::max(0.0, before));
+    run.hp = before - taken;
+    run.total_iq_use += taken;
+    if (run.hp <= 0) {
+        run.hp = 0;
+        game_over_request();
+    }
+    if (run.hp != before) iq_labels_ease(before, run.hp);
+    return taken;
+}
+
+void game_over_request() {
+    obj_game_manager* gm = game_manager();
+    if (!gm || gm->run.isGameover) return;
+    game_room_flow_get().game_over();
+    if (gm->run.isGameover) return;
+    // Without the run flow (tests, a half-built run) the battle still stops for good.
+    gm->run.isGameover = true;
+    gm->battle.turn_arr.clear();
+    gm->battle.isEnd = gm->battle.isBattle = true;
+}
+
+// ---- dia -------------------------------------------------------------------------------------------
+
+void mana_use(obj_card* card) {
+    obj_game_manager* gm = game_manager();
+    if (!gm || !card) return;
+    if (cc_has(*card, CC_TYPE::ICE)) {
+        sfx_play("snd_ice_break");
+        return;
+    }
+    gm->battle.mana = std::max(0, gm->battle.mana - std::max(0, card->cost));
+}
+
+obj_card* mana_poor(obj_card* card) {
+    obj_game_manager* gm = game_manager();
+    if (!gm || !card || !cc_has(*card, CC_TYPE::POVERTY)) return nullptr;
+    card_list others;
+    for (const card_ref& h : gm->battle.hand_arr)
+        if (obj_card* c = h.get(); c && c != card) others.push_back(h);
+    if (others.empty()) return nullptr;
+    gm->battle.rng.shuffle(others);
+    obj_card* victim = others.front().get();
+    return victim;
+}
+
+int cost_up_calc(double price) {
+    const obj_game_manager* gm = game_manager();
+    const double stage = gm ? gm->run.now_stage : 1;
+    return int(std::ceil(price * (1 + stage / 60)));
+}
+
+// ---- resources -------------------------------------------------------------------------------------
+
+void resource_gain(int resource_type, int amount) {
+    obj_game_manager* gm = game_manager();
+    int* counter = gm ? gm->run.resource_ref(resource_type) : nullptr;
+    if (!gm || !counter) {
+        if (gm) unknown_resource_log(resource_type);
+        return;
+    }
+    if (resource_type == RESOURCE_TYPE::SCORE) amount += card_field_cc_cnt_get(false, CC_TYPE::GENIUS);
+    *counter += amount;
+
+    if (resource_type == RESOURCE_TYPE::POWER || resource_type == RESOURCE_TYPE::HEART ||
+        resource_type == RESOURCE_TYPE::SOUL)
+        for (obj_card* c : plat::all<obj_card>())
+            if (c->card_type == CARD_TYPE::CHARA || c->card_type == CARD_TYPE::DECK_CHARA) card_stat_update(*c);
+
+    if (resource_type == RESOURCE_TYPE::SCORE) {
+        gm->run.total_resource_score += amount;
+        static constexpr int others[] = {RESOURCE_TYPE::POWER, RESOURCE_TYPE::HEART, RESOURCE_TYPE::TARVISH,
+                                         RESOURCE_TYPE::GOLD,  RESOURCE_TYPE::BOOK,  RESOURCE_TYPE::FAITH,
+                                         RESOURCE_TYPE::SKULL, RESOURCE_TYPE::SOUL};
+        if (*counter >= 10) {
+            const int k = *counter / 10;
+            *counter -= 10 * k;
+            for (int i = 0; i < k; ++i)
+                resource_gain(others[gm->battle.rng.irandom_range(0, 7)], 1);
+        }
+    }
+
+    resource_hud_create();
+    for (obj_resource* row : plat::all<obj_resource>())
+        if (row->resource_type == resource_type) resource_float_create(*row, amount);
+}
+
+std::vector<resource_row_st> resource_arr_get() {
+    using namespace RESOURCE_TYPE;
+    std::vector<resource_row_st> out;
+    for (const auto& [code, name] : {std::pair{POWER, "power"}, {HEART, "heart"}, {GOLD, "gold"},
+                                     {BOOK, "book"}, {FAITH, "faith"}, {SKULL, "skull"},
+                                     {SCORE, "score"}, {SOUL, "soul"}, {TARVISH, "tarvish"}})
+        out.push_back({code, resource_cnt_get(code), std::string("spr_resource_") + name});
+    return out;
+}
+
+void resource_hud_create() {
+    for (obj_resource* row : plat::all<obj_resource>()) row->destroy();
+    if (!game_manager()) return;
+    int n = 0;
+    for (const resource_row_st& r : resource_arr_get()) {
+        if (r.count <= 0 && r.resource_type != RESOURCE_TYPE::SCORE) continue;
+        auto* row = plat::create<obj_resource>(HUD_X, HUD_Y - HUD_STEP * n, -150);
+        row->resource_type = r.resource_type;
+        row->value = r.count;
+        row->spr_icon = r.spr_icon;
+        ++n;
+    }
+}
+
+// ---- growth counters -----------------------------------------------------------------------------
+
+void buff_add(int buff_type, int amount) {
+    obj_game_manager* gm = game_manager();
+    if (!gm || buff_type == NONE_VALUE) return;
+    gm->run.buff_add(buff_type, amount);
+}
+
+// ---- the display row -------------------------------------------------------------------------------
+
+void obj_resource::on_create() {
+    focus_type = focus_type_get();
+    image_alpha = 0.6;
+    image_blend = plat::c_black;
+}
+
+plat::rect obj_resource::bbox() const { return {x, y - ROW_H / 2, x + ROW_W, y + ROW_H / 2}; }
+
+void obj_resource::on_mouse_enter() {
+    isMouseOver = true;
+    hint_text = "[" + resource_icon_name_get(resource_type) + ",0,0,2] " + resource_desc_get(resource_type);
+}
+
+void obj_resource::on_mouse_leave() { isMouseOver = false; }
+
+plat::rect resource_tooltip_rect_get(double row_x, double row_y, double text_h) {
+    double cx = row_x + 400, cy = row_y - 100;
+    cx = std::clamp(cx, TIP_MARGIN + TIP_W / 2, plat::ROOM_WIDTH - TIP_MARGIN - TIP_W / 2);
+    cy = std::clamp(cy, TIP_MARGIN + TIP_FIRST_H / 2, plat::ROOM_HEIGHT - TIP_MARGIN - TIP_FIRST_H / 2);
+    const double top = cy + TIP_FIRST_H / 2 + 12;
+    return {cx - TIP_W / 2, top, cx + TIP_W / 2, top + text_h + 24};
+}
+
+void obj_resource::on_draw() {
+    const plat::color col = plat::draw_get_color();
+    const double alpha = plat::draw_get_alpha();
+    plat::draw_set_color(image_blend);
+    plat::draw_set_alpha(image_alpha);
+    draw_rect_round(x, y - ROW_H / 2, x + ROW_W, y + ROW_H / 2);
+    plat::draw_set_alpha(1);
+    plat::draw_sprite_ext(spr_icon, 0, x + 24, y, 0.5, 0.5, 0, plat::c_white, 1);
+    plat::draw_set_color(plat::c_white);
+    plat::rich_text(std::to_string(value)).align(plat::halign::center, plat::valign::middle).draw(x + 80, y);
+
+    // The tooltip belongs to the row's layer: an overlay above it hides it.
+    if (isMouseOver && !hint_text.empty() && focus_type == focus_type_get()) {
+        plat::rich_text tip(hint_text);
+        tip.scale(TIP_SCALE).align(plat::halign::center, plat::valign::middle).wrap(TIP_TEXT_W);
+        const plat::rect r = resource_tooltip_rect_get(x, y, tip.height());
+        plat::draw_set_color(plat::c_black);
+        plat::draw_set_alpha(0.6);
+        plat::draw_rectangle(r.x1 + 3, r.y1 + 3, r.x2 + 3, r.y2 + 3, false);
+        plat::draw_set_color(plat::c_white);
+        plat::draw_set_alpha(1);
+        plat::draw_rectangle(r.x1, r.y1, r.x2, r.y2, false);
+        tip.draw((r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2, plat::c_black, 1);
+    }
+    plat::draw_set_color(col);
+    plat::draw_set_alpha(alpha);
+}

@@ -1,0 +1,93 @@
+#pragma once
+// IQ, dia and the nine run resources: the operations that change them, and the resource rows
+// of the heads-up display.
+//
+// IQ is the player's life and currency for the whole run (`hp`, never above `max_hp` through a
+// gain, never below 0); dia (`mana`) pays for hand play within one turn and never goes below 0;
+// the nine resources are lasting counters indexed by RESOURCE_TYPE. Every IQ gain of the
+// battle and the reward panel passes through `iq_calc` (the difficulty's factor); spendings and
+// losses do not. When a spending leaves no IQ the run ends, once.
+//
+// The counters change at once; the label easing, sounds, particles, HUD rows and floating
+// texts only show what changed, and are left out when no battle screen is up. No operation
+// refuses: an unknown resource code reads 0 and gains nothing (logged once).
+
+#include <string>
+#include <vector>
+
+#include "battle/card.h"
+#include "platform/engine.h"
+
+#include "battle/resource.h"
+
+// ---- IQ ----------------------------------------------------------------------------------------
+
+// iq_calc (the difficulty's factor on a gain) is in battle/resource.h with the other readers.
+// Adds IQ up to the maximum; the IQ actually added goes into total_iq_gain.
+void iq_gain(double amount);
+// An over-damage gain: the amount cut to 9 + BOOK, then gained; returns the cut amount (which
+// can be more than the maximum let through).
+double iq_gain_over_deal(double amount);
+// Takes IQ; returns what was actually taken (all that was left when the amount was larger).
+// IQ 0 ends the run through `game_over`, once.
+double iq_use(double amount);
+// Ends the run lost (once; the run flow's game-over sequence when it is set up).
+void game_over_request();
+
+// ---- dia -------------------------------------------------------------------------------------------
+
+// Pays the dia of a hand card: nothing for a frozen card (ICE), else its cost, never leaving
+// less than 0.
+void mana_use(obj_card* card);
+// Pays a POVERTY card by discarding one uniformly random other card of the hand; with no other
+// card nothing is discarded. Returns the discarded card, nullptr for none.
+obj_card* mana_poor(obj_card* card);
+// The IQ price of a reward tile at the current stage: ceil(price x (1 + stage / 60)).
+int cost_up_calc(double price);
+
+// ---- resources -------------------------------------------------------------------------------------
+
+// Adds to a resource. POWER, HEART and SOUL refresh the unit cards' totals; SCORE grows by the
+// player line's GENIUS cards and turns every 10 into one random other resource.
+void resource_gain(int resource_type, int amount);
+
+struct resource_row_st {
+    int resource_type;
+    int count;
+    std::string spr_icon;
+};
+// The nine resources in the order the display shows them.
+std::vector<resource_row_st> resource_arr_get();
+// Rebuilds the resource rows of the display.
+void resource_hud_create();
+
+// ---- growth counters (buff_get is in battle/resource.h) ---------------------------------------------
+
+// Grows the counter of a kind (the growing effects after each use).
+void buff_add(int buff_type, int amount);
+
+// ---- the display row -------------------------------------------------------------------------------
+
+// One row of the resource display: the icon and count of a resource, with its explanation in a
+// tooltip while hovered. The run's deck viewer uses it too.
+class obj_resource : public plat::instance {
+public:
+    std::string_view object_name() const override { return "obj_resource"; }
+    void on_create() override;
+    void on_draw() override;
+    void on_mouse_enter() override;
+    void on_mouse_leave() override;
+    plat::rect bbox() const override;
+
+    int resource_type = NONE_VALUE;
+    int value = 0;
+    std::string spr_icon;
+    bool isMouseOver = false;
+    std::string hint_text;
+    int focus_type = NONE_VALUE;
+
+    static constexpr double ROW_W = 104, ROW_H = 56;
+};
+
+// Where the hovered row's tooltip box stands: [x1, y1, x2, y2] for a text `text_h` high.
+plat::rect resource_tooltip_rect_get(double row_x, double row_y, double text_h);
