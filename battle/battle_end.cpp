@@ -8,7 +8,7 @@
 #include "battle/hand.h"
 #include "battle/resource.h"
 #include "battle/stage.h"
-#include "battle/stage_pending.h"
+#include "battle/economy.h"
 #include "core/click_manager.h"
 #include "core/draw_kit.h"
 #include "core/effects.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/turn_queue.h"
 #include "cardview/cardview.h"
 #include "catalogues/catalogues.h"
 #include "core/click_manager.h"
@@ -256,6 +257,8 @@ void obj_game_manager::on_step() {
     pitch_tick(player_buff_pitch, player_buff_pitch_timer);
     pitch_tick(enemy_buff_pitch, enemy_buff_pitch_timer);
     pitch_tick(card_draw_pitch, card_draw_pitch_timer);
+
+    turn_queue_step();
 }
 
 void obj_game_manager::on_draw() {

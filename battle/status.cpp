@@ -9,7 +9,7 @@
 #include "battle/game_manager.h"
 #include "battle/target.h"
 #include "battle/resource.h"
-#include "cardview/card_values.h"
+#include "catalogues/effect_values.h"
 #include "catalogues/codes.h"
 #include "core/effects.h"
 #include "core/float_text.h"
