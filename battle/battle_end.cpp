@@ -8,7 +8,7 @@
 #include "battle/hand.h"
 #include "battle/resource.h"
 #include "battle/stage.h"
-#include "battle/stage_pending.h"
+#include "battle/economy.h"
 #include "core/click_manager.h"
 #include "core/draw_kit.h"
 #include "core/effects.h"
@@ -61,10 +61,7 @@ void reward_take(const nlohmann::json& param) {
     focus_destroy(FOCUS_TYPE::EVENT_CHOICE);
     gm->run.reroll_cnt = 0;
     script_alarm([](const nlohmann::json&) {
-        if (battle_flow_hooks.event_choice_create)
-            battle_flow_hooks.event_choice_create();
-        else
-            stage_next_fallback();
+        if (!game_room_flow_get().event_choice_create()) stage_next_fallback();
     }, NONE_VALUE, 60);
 }
 
@@ -215,7 +212,7 @@ void battle_win_gold() {
     obj_game_manager* gm = game_manager();
     if (!gm || gm->run.isGameover) return;
     if (gm->run.now_stage >= gm->run.max_stage) {
-        if (battle_flow_hooks.game_ui_result_create) battle_flow_hooks.game_ui_result_create();
+        game_room_flow_get().game_ui_result_create();
         return;
     }
     const int result = gm->battle.battle_result;
@@ -265,6 +262,6 @@ void battle_win_gold() {
     next->onClickScript = reward_take;
     next->onClickParam = {{"iq", reward.iq}, {"max_bonus", reward.max_bonus}};
 
-    if (battle_flow_hooks.game_total_score_get) gm->run.total_score = battle_flow_hooks.game_total_score_get(*gm);
+    gm->run.total_score = game_room_flow_get().game_total_score_get(*gm);
     click_set_active(true);
 }

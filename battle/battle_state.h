@@ -98,6 +98,10 @@ struct battle_state {
     bool isEnd = false;
     bool isStep = true;
     int battle_result = NONE_VALUE;                      // BATTLE_RESULT
+    // Damage, deaths, summons and revives so far, and the rounds begun since the last of them:
+    // a battle in which nothing happens for too long ends as a draw.
+    int64_t act_cnt = 0, act_cnt_round = 0;
+    int quiet_rounds = 0;
 
     // Trigger registry: by CARD_TRIGGER_TYPE, the holders in registration order.
     std::map<int, card_list> passive_st;

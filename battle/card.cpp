@@ -4,12 +4,12 @@
 #include <map>
 #include <string>
 
-#include "battle/card_texts.h"
 #include "battle/game_manager.h"
 #include "battle/resource.h"
 #include "cardview/cardview.h"
 #include "catalogues/catalogues.h"
 #include "core/click_manager.h"
+#include "core/draw_kit.h"
 #include "core/effects.h"
 #include "core/helpers.h"
 #include "core/sound_manager.h"
@@ -169,7 +169,9 @@ void obj_card::on_draw() {
     plat::draw_set_alpha(alpha);
     const double dx = isPicked ? x - 12 : x;
     const double dy = isPicked ? y - 12 : y + yoff;
-    card_texts::face_draw(*this, dx, dy, card_scale, image_angle);
+    draw_transformed_begin(dx, dy, 125, 175, image_angle, card_scale, card_scale);
+    draw_card(*this);
+    draw_transformed_end();
 }
 
 void obj_card::on_mouse_enter() {
@@ -179,14 +181,14 @@ void obj_card::on_mouse_enter() {
     case CARD_TYPE::CHARA:
     case CARD_TYPE::ENEMY:
     case CARD_TYPE::SKILL:
-    case CARD_TYPE::VIEW_CHARA: desc_text = card_texts::desc(*this); break;
+    case CARD_TYPE::VIEW_CHARA: desc_text = card_desc_text_get(*this); break;
     case CARD_TYPE::TOOL:
-    case CARD_TYPE::VIEW_TOOL: use_text = card_texts::effect(*this, use_effect); break;
+    case CARD_TYPE::VIEW_TOOL: use_text = passive_effect_text_get(*this, use_effect); break;
     default: break;
     }
-    hint_text = card_texts::hint(*this);
+    hint_text = card_hint_text_get(*this);
     if (card_type == CARD_TYPE::VIEW_CHARA || card_type == CARD_TYPE::VIEW_TOOL)
-        card_texts::desc_holders_show(*this, focus_type);
+        card_desc_holders_show(*this, focus_type);
     if (focus_type == focus_type_get()) sfx_play("snd_select_major_a_01");
 }
 
@@ -298,7 +300,7 @@ void card_passive_effect_update(obj_card* card) {
     card->passive_effect = card->isGold && meta.passive_effect_gold ? meta.passive_effect_gold
                                                                      : meta.passive_effect;
     card_passive_effect_register(card);
-    card->passive_text = card_texts::effect(*card, card->passive_effect);
+    card->passive_text = passive_effect_text_get(*card, card->passive_effect);
 }
 
 // ---- resource type -------------------------------------------------------------------------------
@@ -378,7 +380,7 @@ void cc_update(card_inst_st& card) {
                     if (obj_card* c = h.get(); c && c->isCcTaunt) taunt->push_back(h);
         }
     }
-    card.desc_text = card_texts::desc(card);
+    card.desc_text = card_desc_text_get(card);
 }
 
 void card_hide(obj_card* card) {
@@ -458,17 +460,17 @@ card_inst_st* card_create_ext(double x, double y, int card_type, int card_index,
         // A revive brings back the card as it was made, doubling included.
         card->atk_origin = card->atk;
         card->hp_origin = card->hp;
-        if (self) self->passive_text = card_texts::effect(*card, card->passive_effect);
+        if (self) self->passive_text = passive_effect_text_get(*card, card->passive_effect);
         card->cc_arr_origin = card->cc_arr;
         if (is_line_unit(card_type) && self) card_passive_effect_register(self);
     } else if (is_tool_kind(card_type)) {
-        card->use_text = card_texts::effect(*card, card->use_effect);
+        card->use_text = passive_effect_text_get(*card, card->use_effect);
         card->card_type_name = text_get(TEXT_SECTION::UI, "tools", "도구");
         card->isLive = true;
         card->isEnemy = false;
         cc_update(*card);
     } else if (is_skill_kind(card_type)) {
-        if (self) self->passive_text = card_texts::effect(*card, card->passive_effect);
+        if (self) self->passive_text = passive_effect_text_get(*card, card->passive_effect);
         card->card_type_name = text_get(TEXT_SECTION::UI, "skill", "능력");
         card->isLive = true;
         card->isEnemy = false;
@@ -521,7 +523,7 @@ card_inst_st* card_create_ext(double x, double y, int card_type, int card_index,
 
     card->rt_change_type = NONE_VALUE;
     card->meta_resource_type = card_resource_type_get(*card);
-    card->hint_text = card_texts::hint(*card);
+    card->hint_text = card_hint_text_get(*card);
     return card;
 }
 

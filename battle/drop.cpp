@@ -6,11 +6,14 @@
 #include "battle/game_manager.h"
 #include "battle/hand.h"
 #include "battle/resource.h"
-#include "battle/stage_pending.h"
+#include "battle/combat.h"
+#include "battle/economy.h"
+#include "battle/passive.h"
+#include "battle/status.h"
+#include "battle/target.h"
 #include "battle/turn.h"
 #include "core/click_manager.h"
 #include "core/effects.h"
-#include "core/kit_hooks.h"
 #include "core/msg.h"
 #include "core/sound_manager.h"
 #include "core/text.h"
@@ -64,18 +67,13 @@ card_list targets(const tool_target_st& T, int target_type, const effect_st& E, 
         default: break;
         }
     }
-    if (T.card) return target_type_get_ext(T.card, target_type, opt);
-    target_source_st src;
-    src.isEnemy = T.point.isEnemy;
-    src.card_type = T.point.card_type;
-    src.x = T.point.x;
-    src.y = T.point.y;
-    return target_type_get_ext(src, target_type, opt);
+    if (T.card) return target_type_get_ext(target_src_st(T.card), target_type, opt);
+    return target_type_get_ext(target_src_st::side(T.point.isEnemy), target_type, opt);
 }
 
 void gain_all(const card_list& cards, int stat_type, int value) {
     for (const card_ref& h : cards)
-        if (obj_card* c = h.get()) stat_up(*c, stat_type, value);
+        if (obj_card* c = h.get()) stat_up(c, stat_type, value);
 }
 
 void zone_route(obj_card* card) {
@@ -271,13 +269,13 @@ bool card_spell_consume(const tool_target_st& T, obj_card* C) {
         break;
     case CARD_FUNC_TYPE::STAT_DOWN_PLUS_RESOURCE:
         for (const card_ref& h : targets(T, E.target_type, E, false))
-            if (obj_card* c = h.get()) stat_down_temp(*c, E.stat_type, E.value + rc);
+            if (obj_card* c = h.get()) stat_down_temp(c, E.stat_type, E.value + rc);
         sfx_play("snd_claw");
         break;
     case CARD_FUNC_TYPE::CC_ADD:
         for (const card_ref& h : targets(T, E.target_type, E, false))
             if (obj_card* c = h.get()) {
-                cc_add(C, *c, E.cc_type);
+                cc_add(C, c, E.cc_type);
                 if (!has_cc(c->cc_arr_origin, E.cc_type)) c->cc_arr_origin.push_back(E.cc_type);
             }
         sfx_play("snd_claw");
@@ -373,8 +371,8 @@ bool card_spell_consume(const tool_target_st& T, obj_card* C) {
         for (const card_ref& h : targets(T, E.target_type, E, false)) {
             obj_card* c = h.get();
             if (!c) continue;
-            if (E.stat_type == STAT_TYPE::ATK || E.stat_type == STAT_TYPE::ATK_HP) stat_up(*c, STAT_TYPE::ATK, give_atk);
-            if (E.stat_type == STAT_TYPE::HP || E.stat_type == STAT_TYPE::ATK_HP) stat_up(*c, STAT_TYPE::HP, give_hp);
+            if (E.stat_type == STAT_TYPE::ATK || E.stat_type == STAT_TYPE::ATK_HP) stat_up(c, STAT_TYPE::ATK, give_atk);
+            if (E.stat_type == STAT_TYPE::HP || E.stat_type == STAT_TYPE::ATK_HP) stat_up(c, STAT_TYPE::HP, give_hp);
         }
         card_type_move_all(CARD_TYPE::CHARA);
         break;
@@ -382,12 +380,8 @@ bool card_spell_consume(const tool_target_st& T, obj_card* C) {
     case CARD_FUNC_TYPE::SACRIFICE_CLASS_ALL_CARD_DRAW: {
         target_opt_st opt;
         opt.class_type = E.class_type;
-        card_list killed = T.card ? target_type_get_ext(T.card, TARGET_TYPE::PLAYER_CLASS, opt) : card_list{};
-        if (!T.card) {
-            target_source_st src;
-            src.isEnemy = T.point.isEnemy;
-            killed = target_type_get_ext(src, TARGET_TYPE::PLAYER_CLASS, opt);
-        }
+        card_list killed = target_type_get_ext(T.card ? target_src_st(T.card) : target_src_st::side(T.point.isEnemy),
+                                               TARGET_TYPE::PLAYER_CLASS, opt);
         turn_st t;
         t.turn_type = TURN_TYPE::DEAD_DRAW;
         t.card_cnt = int(killed.size());
@@ -410,9 +404,9 @@ bool card_spell_consume(const tool_target_st& T, obj_card* C) {
             turn_push_front(b.turn_arr, std::move(t));
         }
     if (poverty) {
-        mana_poor(*C);
+        hand_discard(mana_poor(C));
     } else {
-        mana_use(*C);
+        mana_use(C);
         b.mana = std::max(0, b.mana);
     }
     hand_layout();
@@ -421,11 +415,4 @@ bool card_spell_consume(const tool_target_st& T, obj_card* C) {
     passive_trigger(C, CARD_TRIGGER_TYPE::TOOL_USE, 0);
     hand_sort_layout();
     return true;
-}
-
-void drop_hooks_set() {
-    kit_hooks.card_drag_drop = [](card_kind& card) { card_drag_drop(dynamic_cast<obj_card*>(&card)); };
-    kit_hooks.card_interact_check = [](card_kind& card, card_kind& other) {
-        card_interact_check(dynamic_cast<obj_card*>(&card), dynamic_cast<obj_card*>(&other));
-    };
 }

@@ -39,6 +39,3 @@ bool card_spell_consume(const tool_target_st& target, obj_card* tool);
 // The drop zone under the point: its card type (CHARA, ENEMY, DECK_CHARA for the hand,
 // SKILL), NONE_VALUE when none.
 int drop_zone_get(double x, double y);
-
-// Sets the kit's drop hooks.
-void drop_hooks_set();

@@ -112,10 +112,8 @@ double iq_use(double amount) {
 void game_over_request() {
     obj_game_manager* gm = game_manager();
     if (!gm || gm->run.isGameover) return;
-    if (battle_flow_hooks.game_over) {
-        battle_flow_hooks.game_over();
-        if (gm->run.isGameover) return;
-    }
+    game_room_flow_get().game_over();
+    if (gm->run.isGameover) return;
     // Without the run flow (tests, a half-built run) the battle still stops for good.
     gm->run.isGameover = true;
     gm->battle.turn_arr.clear();
@@ -255,7 +253,8 @@ void obj_resource::on_draw() {
     plat::draw_set_color(plat::c_white);
     plat::rich_text(std::to_string(value)).align(plat::halign::center, plat::valign::middle).draw(x + 80, y);
 
-    if (isMouseOver && !hint_text.empty()) {
+    // The tooltip belongs to the row's layer: an overlay above it hides it.
+    if (isMouseOver && !hint_text.empty() && focus_type == focus_type_get()) {
         plat::rich_text tip(hint_text);
         tip.scale(TIP_SCALE).align(plat::halign::center, plat::valign::middle).wrap(TIP_TEXT_W);
         const plat::rect r = resource_tooltip_rect_get(x, y, tip.height());

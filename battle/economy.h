@@ -86,7 +86,7 @@ public:
     std::string hint_text;
     int focus_type = NONE_VALUE;
 
-    static constexpr double ROW_W = 120, ROW_H = 56;
+    static constexpr double ROW_W = 104, ROW_H = 56;
 };
 
 // Where the hovered row's tooltip box stands: [x1, y1, x2, y2] for a text `text_h` high.

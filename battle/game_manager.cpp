@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/card_texts.h"
+#include "battle/turn_queue.h"
+#include "cardview/cardview.h"
 #include "catalogues/catalogues.h"
 #include "core/click_manager.h"
 #include "core/draw_kit.h"
@@ -80,6 +81,17 @@ void pitch_tick(double& pitch, int& timer) {
 
 // ---- lookups -------------------------------------------------------------------------------------
 
+namespace {
+game_room_flow* g_flow = nullptr;
+}  // namespace
+
+void game_room_flow_set(game_room_flow* flow) { g_flow = flow; }
+
+game_room_flow& game_room_flow_get() {
+    static game_room_flow none;
+    return g_flow ? *g_flow : none;
+}
+
 obj_game_manager* game_manager() { return dynamic_cast<obj_game_manager*>(global.manager.get()); }
 
 bool game_room_check() { return game_manager() && plat::room_current() == RM_GAME; }
@@ -105,15 +117,10 @@ void obj_game_manager::on_create() {
     run.isTuto = user_bool("isTuto", true);
 
     const obj_global_vars* v = vars_get();
-    const bool loaded = v && v->isLoad && battle_flow_hooks.game_load && battle_flow_hooks.game_load(*this);
-    if (!loaded) {
-        if (battle_flow_hooks.game_new_run)
-            battle_flow_hooks.game_new_run(*this);
-        else
-            new_run_start(*this);
-    }
+    const bool loaded = v && v->isLoad && game_room_flow_get().game_load(*this);
+    if (!loaded && !game_room_flow_get().game_new_run(*this)) new_run_start(*this);
 
-    run.total_score = battle_flow_hooks.game_total_score_get ? battle_flow_hooks.game_total_score_get(*this) : 0;
+    run.total_score = game_room_flow_get().game_total_score_get(*this);
 
     // The same seed the first stage starts from, so a continued run deals as it did.
     battle.rng_reseed(run.game_seed + run.now_stage);
@@ -130,16 +137,11 @@ void obj_game_manager::on_create() {
     fade->dest_alpha = 0;
     fade->add_alpha = -0.02;
 
-    // Until the tutorial exists a new player starts on the first stage like anyone else.
-    if (run.isTuto && battle_flow_hooks.tuto_create) {
-        script_alarm([](const nlohmann::json&) {
-            if (battle_flow_hooks.tuto_create) battle_flow_hooks.tuto_create();
-        }, NONE_VALUE, 60);
+    if (run.isTuto) {
+        script_alarm([](const nlohmann::json&) { game_room_flow_get().tuto_create(); }, NONE_VALUE, 60);
     } else {
         script_alarm([](const nlohmann::json&) { click_set_active(true); }, NONE_VALUE, 50);
-        script_alarm([](const nlohmann::json&) {
-            if (battle_flow_hooks.phase_init) battle_flow_hooks.phase_init(1);
-        }, NONE_VALUE, 60);
+        script_alarm([](const nlohmann::json&) { game_room_flow_get().phase_init(1); }, NONE_VALUE, 60);
     }
 }
 
@@ -162,9 +164,7 @@ void game_ui_create() {
     auto* opt = plat::create<obj_ui_but>(W - 60, 60, -150);
     opt->sprite_index = "spr_but_option";
     opt->image_xscale = opt->image_yscale = 1;
-    opt->onClickScript = [](const nlohmann::json&) {
-        if (battle_flow_hooks.option_ui_create_game) battle_flow_hooks.option_ui_create_game();
-    };
+    opt->onClickScript = [](const nlohmann::json&) { game_room_flow_get().option_ui_create_game(); };
     gm->ui_but_option = plat::handle_base(opt);
 
     gm->func_ui_but_fast(false);
@@ -257,11 +257,13 @@ void obj_game_manager::on_step() {
     pitch_tick(player_buff_pitch, player_buff_pitch_timer);
     pitch_tick(enemy_buff_pitch, enemy_buff_pitch_timer);
     pitch_tick(card_draw_pitch, card_draw_pitch_timer);
+
+    turn_queue_step();
 }
 
 void obj_game_manager::on_draw() {
     if (focus_type_get() == FOCUS_TYPE::RESULT) {
-        if (battle_flow_hooks.result_draw) battle_flow_hooks.result_draw(*this);
+        game_room_flow_get().result_draw(*this);
         draw_tooltip();
         return;
     }
@@ -330,5 +332,5 @@ void obj_game_manager::draw_tooltip() {
         if (layer == FOCUS_TYPE::RESULT && c->focus_type != layer) continue;
         if (!top || c->depth <= top->depth) top = c;
     }
-    if (top) card_texts::tooltip_draw(top->x, top->y, *top);
+    if (top) draw_card_desc(top->x, top->y, *top);
 }

@@ -5,13 +5,12 @@
 // `game_manager()` answers it. The state holds no widget: the rules change it at once and
 // the screen shows what changed.
 //
-// The run's routines that come from the run flow (loading a saved run, the score) and the
-// stage flow of this layer (stage start, tutorial, in-game options) are reached through
-// `battle_flow_hooks`; an unset hook does nothing, so the room opens on a fresh run and
-// waits on its first stage.
+// The run's routines that come from the run flow (loading a saved run, the score, the
+// options and result screens) and the stage start and tutorial are reached through
+// `game_room_flow`; without one installed the room opens on a fresh run and waits on its
+// first stage.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,32 +23,40 @@
 
 constexpr const char* RM_GAME = "rm_game";
 
-struct battle_flow_hooks_st {
-    // Loads save.dat into the manager (a continued run); answers false when it could not.
-    std::function<bool(class obj_game_manager& gm)> game_load;
-    // Sets up a new run from the hand-over (deck, skill card, maximum IQ); unset, the room
-    // starts the character's deck and skill as they stand in the catalogue.
-    std::function<void(class obj_game_manager& gm)> game_new_run;
+// What the game room asks of the run flow and its screens; run/ implements it and installs
+// it when it registers. The base class does nothing: the room opens on a fresh run and waits
+// on its first stage.
+class game_room_flow {
+public:
+    virtual ~game_room_flow() = default;
+    // Loads save.dat into the manager (a continued run); false when it could not.
+    virtual bool game_load(class obj_game_manager& gm) { return false; }
+    // Sets up a new run from the hand-over (deck, skill card, maximum IQ); false when it does
+    // not, and the room starts the character's deck and skill as the catalogue has them.
+    virtual bool game_new_run(class obj_game_manager& gm) { return false; }
     // The score shown in the heads-up display.
-    std::function<double(class obj_game_manager& gm)> game_total_score_get;
+    virtual double game_total_score_get(const class obj_game_manager& gm) { return 0; }
     // Starts a stage (1: the run's current stage).
-    std::function<void(int phase)> phase_init;
+    virtual void phase_init(int phase) {}
     // Makes the game-room tutorial.
-    std::function<void()> tuto_create;
+    virtual void tuto_create() {}
     // Opens the in-game options overlay.
-    std::function<void()> option_ui_create_game;
+    virtual void option_ui_create_game() {}
     // Draws the result labels while the result screen is open.
-    std::function<void(class obj_game_manager& gm)> result_draw;
-    // Saves the run to save.dat at every stage start (unset: nothing is saved).
-    std::function<void(class obj_game_manager& gm)> game_save_json;
-    // Builds the reward screen after the "Get IQ" panel (unset: the next stage starts).
-    std::function<void()> event_choice_create;
+    virtual void result_draw(class obj_game_manager& gm) {}
+    // Saves the run to save.dat at every stage start (none: nothing is saved).
+    virtual void game_save_json(class obj_game_manager& gm) {}
+    // Builds the reward screen after the "Get IQ" panel; false when there is none, and the
+    // next stage starts at once.
+    virtual bool event_choice_create() { return false; }
     // Opens the result screen after the battle of the last stage.
-    std::function<void()> game_ui_result_create;
+    virtual void game_ui_result_create() {}
     // Ends the run lost (IQ gone): sets isGameover and starts the game-over sequence.
-    std::function<void()> game_over;
+    virtual void game_over() {}
 };
-inline battle_flow_hooks_st battle_flow_hooks;
+// Installs the flow (nullptr: none); it must outlive its installation.
+void game_room_flow_set(game_room_flow* flow);
+game_room_flow& game_room_flow_get();
 
 class obj_game_manager : public plat::instance {
 public:

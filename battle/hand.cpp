@@ -5,7 +5,10 @@
 
 #include "battle/game_manager.h"
 #include "battle/resource.h"
-#include "battle/stage_pending.h"
+#include "battle/combat.h"
+#include "battle/economy.h"
+#include "battle/passive.h"
+#include "battle/status.h"
 #include "battle/turn.h"
 #include "catalogues/catalogues.h"
 #include "core/click_manager.h"
@@ -153,7 +156,8 @@ void turn_end() {
 
 // ---- draws --------------------------------------------------------------------------------------
 
-void turn_card_draw(bool isEffect) {
+void turn_card_draw(const turn_st& entry) {
+    const bool isEffect = entry.isEffect;
     obj_game_manager* gm = game_manager();
     if (!gm) return;
     battle_state& b = gm->battle;
@@ -239,11 +243,11 @@ bool hand_card_summon(obj_card* card, obj_card* victim) {
     if (int(b.chara_arr.size()) >= (victim ? 8 : 7)) return refuse("full_field", true);
     if (has_cc(*card, CC_TYPE::POVERTY)) {
         if (b.hand_arr.size() < 2) return refuse("not_enough_discard", true);
-        mana_poor(*card);
+        hand_discard(mana_poor(card));
     } else {
         // At least one dia (none when frozen), whatever the card's cost; never below 0.
         if (b.mana < (has_cc(*card, CC_TYPE::ICE) ? 0 : 1)) return refuse("not_enough_dia", true);
-        mana_use(*card);
+        mana_use(card);
         b.mana = std::max(0, b.mana);
     }
     for (int cc : card->cc_arr)
@@ -294,8 +298,8 @@ obj_card* hand_card_summon_sub(obj_card* card, obj_card* victim, int slot) {
             obj_card* c = keep.get();
             if (!c) return;
             if (offering) {
-                stat_up(*c, STAT_TYPE::ATK, gift_atk);
-                stat_up(*c, STAT_TYPE::HP, gift_hp);
+                stat_up(c, STAT_TYPE::ATK, gift_atk);
+                stat_up(c, STAT_TYPE::HP, gift_hp);
             }
             card_stat_update(*c);
             cc_update(*c);

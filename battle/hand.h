@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "battle/card.h"
+#include "battle/turn.h"
 #include "platform/engine.h"
 
 // A card that flies from the grave button to the draw-pile button while the grave is
@@ -45,8 +46,8 @@ void turn_start();
 void turn_end();
 // The turn-end button's label: the word and the turn ends left of the stage's allowance.
 std::string turn_end_text_get();
-// Draws one card for a draw entry of the queue (isEffect: drawn by an effect).
-void turn_card_draw(bool isEffect);
+// Draws one card for a CARD_DRAW entry of the queue (isEffect: drawn by an effect).
+void turn_card_draw(const turn_st& entry);
 
 // Summons a unit card of the hand, onto the victim when one is given. False when refused.
 bool hand_card_summon(obj_card* card, obj_card* victim = nullptr);

@@ -190,7 +190,7 @@ void phase_init(int phase) {
     run_state& run = gm->run;
     battle_state& b = gm->battle;
 
-    if (battle_flow_hooks.game_save_json) battle_flow_hooks.game_save_json(*gm);
+    game_room_flow_get().game_save_json(*gm);
     b.rng_reseed(run.game_seed + run.now_stage);
 
     // Cards that effects drew during the last battle: still deck cards, back to the pile.

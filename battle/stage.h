@@ -15,6 +15,8 @@
 #include <array>
 #include <vector>
 
+#include "battle/game_manager.h"
+
 // Seven enemy card indices, slot 0 (leftmost) to slot 6.
 using formation = std::array<int, 7>;
 
@@ -42,3 +44,12 @@ void enemy_dup_arr_arr_clean(std::vector<std::vector<int>>& lists);
 void phase_init(int phase);
 // Builds, scales and lays out the enemy line of the current stage and sets isBoss.
 void battle_init();
+
+// The game room's flow while the run flow has none of its own: the stage starts when the
+// room asks for it (and in place of a tutorial that does not exist yet); nothing is saved,
+// and after the "Get IQ" panel the next stage follows.
+class stage_flow_default : public game_room_flow {
+public:
+    void phase_init(int phase) override { ::phase_init(phase); }
+    void tuto_create() override { ::phase_init(1); }
+};

@@ -2,18 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "battle/economy.h"
 #include "battle/game_manager.h"
 #include "battle/target.h"
 #include "battle/resource.h"
-#include "cardview/card_values.h"
+#include "catalogues/effect_values.h"
 #include "catalogues/codes.h"
 #include "core/effects.h"
 #include "core/float_text.h"
 #include "core/sound_manager.h"
 #include "core/tween.h"
 #include "platform/draw.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -99,6 +102,13 @@ bool cc_has(const card_inst_st& card, int cc_type) {
 
 void cc_add(obj_card* /*source*/, obj_card* card, int cc_type) {
     if (!card || cc_has(*card, cc_type)) return;
+    if (code_name_get(CC_TYPE::names, cc_type).empty()) {
+        // A damaged save or a newer row: the grant is skipped, said once per code.
+        static std::set<int> logged;
+        if (logged.insert(cc_type).second)
+            plat::log_line("statuses: no status code " + std::to_string(cc_type) + ", not granted");
+        return;
+    }
     card->cc_arr.push_back(cc_type);
     // cc_update rebuilds the side's taunt list from the line, in line order.
     cc_update(*card);

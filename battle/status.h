@@ -9,7 +9,7 @@
 // what changed and never decide anything.
 //
 // The effect kinds that change stats (STAT_UP and its family) and deal skill damage are
-// applied here with the amounts of cardview/card_values.h, the same functions the card texts
+// applied here with the amounts of catalogues/effect_values.h, the same functions the card texts
 // show, so a tooltip's number is the number dealt. A status code no table knows is kept in
 // `cc_arr` (it may come from a newer save) but sets no flag.
 

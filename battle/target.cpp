@@ -6,6 +6,8 @@
 #include "battle/battle_state.h"
 #include "battle/game_manager.h"
 #include "catalogues/codes.h"
+#include "core/msg.h"
+#include "core/text.h"
 #include "platform/system.h"
 
 namespace {
@@ -158,7 +160,7 @@ card_list target_type_get_ext(battle_state& bs, const target_src_st& src, int ta
     case PLAYER_RANDOM: {
         const card_list others = filtered(s.own, [self](const obj_card& c) { return &c != self; });
         if (!others.empty()) return one_random(bs, others);
-        return self && !self->isEnemy ? self_list : card_list{};
+        return self && !self->isEnemy && index_in(s.own, self) >= 0 ? self_list : card_list{};
     }
     case ENEMY_ALL: return s.opp;
     case PLAYER_CC: return filtered(s.own, [&](const obj_card& c) { return has_cc(c, opt.cc_type); });
@@ -212,4 +214,13 @@ card_list target_type_get_ext(const target_src_st& source, int target_type, cons
 
 card_list target_type_get(const target_src_st& source, int target_type) {
     return target_type_get_ext(source, target_type, {});
+}
+
+bool card_field_full_refuse(battle_state& bs, bool isEnemy, int extra) {
+    int n = 0;
+    for (const card_ref& h : bs.line_get(isEnemy))
+        if (h.get()) ++n;
+    if (n < 7 + extra) return false;
+    msg_create(text_get(TEXT_SECTION::UI, "full_field", "필드가 가득찼습니다"));
+    return true;
 }

@@ -48,6 +48,11 @@ struct target_opt_st {
 card_list target_type_get_ext(battle_state& bs, const target_src_st& source, int target_type,
                               const target_opt_st& opt);
 card_list target_type_get(battle_state& bs, const target_src_st& source, int target_type);
+// A line never holds more than seven units: true, with the toast "full_field", when the side's
+// line already holds seven (counting every card standing in it) plus `extra`. Summons, revives
+// and copies ask it before they add a card.
+bool card_field_full_refuse(battle_state& bs, bool isEnemy, int extra = 0);
+
 // The same over the game room's battle; nothing without a game-room manager.
 card_list target_type_get_ext(const target_src_st& source, int target_type, const target_opt_st& opt);
 card_list target_type_get(const target_src_st& source, int target_type);

@@ -26,8 +26,7 @@ void ad_show(int seconds) {
 }
 
 void obj_ad::on_create() {
-    std::vector<std::string> pool = kit_hooks.ad_card_pictures ? kit_hooks.ad_card_pictures()
-                                                               : std::vector<std::string>{};
+    std::vector<std::string> pool = kit_catalogue_get().ad_card_pictures();
     looks_shuffle(pool);
     if (pool.size() > size_t(AD_PICTURES)) pool.resize(AD_PICTURES);
     spr_arr = std::move(pool);

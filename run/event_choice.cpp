@@ -940,7 +940,4 @@ void event_choice_hooks_set() {
         card_maker_set(type, [](double x, double y, double depth) -> card_inst_st* {
             return plat::create<obj_event_choice_card>(x, y, depth);
         });
-    kit_hooks.event_choice_execute = [](event_tile_kind& tile) {
-        if (auto* t = dynamic_cast<obj_event_choice*>(&tile)) event_choice_execute(*t);
-    };
 }

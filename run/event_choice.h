@@ -91,5 +91,5 @@ void event_skill_upgrade_create(obj_event_choice& tile);
 void record_card_gain_add(int card_type, int card_index);
 int record_card_gain_get(int card_type, int card_index);
 
-// Registers the reward card makers and the kit's tile hook.
+// Registers the reward card makers.
 void event_choice_hooks_set();

@@ -437,9 +437,7 @@ void stage_next() {
     }
     gm->run.now_stage = std::min(gm->run.now_stage + 1, gm->run.max_stage);
     click_set_active(false);
-    script_alarm([](const json&) {
-        if (battle_flow_hooks.phase_init) battle_flow_hooks.phase_init(1);
-    }, NONE_VALUE, speed_frames(60, 30, 30));
+    script_alarm([](const json&) { game_room_flow_get().phase_init(1); }, NONE_VALUE, speed_frames(60, 30, 30));
 }
 
 std::vector<int> death_cause_arr_get(const std::vector<int>& deck_tiers) {
@@ -475,10 +473,4 @@ double game_total_score_get() {
     const obj_game_manager* gm = game_manager();
     if (!gm) return 0;
     return game_score_calc(gm->run.total_iq_gain, gm->run.total_delete_card_cnt, gm->run.max_hp, gm->run.diff_type);
-}
-
-void game_save_hooks_set() {
-    battle_flow_hooks.game_load = [](obj_game_manager& gm) { return game_load(gm); };
-    battle_flow_hooks.game_new_run = [](obj_game_manager& gm) { game_new_run(gm); };
-    battle_flow_hooks.game_total_score_get = [](obj_game_manager&) { return game_total_score_get(); };
 }

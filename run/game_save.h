@@ -114,6 +114,3 @@ struct run_hooks_st {
     std::function<void()> game_over_create;
 };
 inline run_hooks_st run_hooks;
-
-// Sets the battle engine's hooks for loading a run, the score and the new run.
-void game_save_hooks_set();

@@ -68,7 +68,11 @@ TEST_F(StatusTest, EachFlaggedStatusIsGrantedAndRemovedWithItsFlag) {
         EXPECT_FALSE(c->*k.flag);
         EXPECT_TRUE(c->cc_arr.empty());
     }
-    // A status without a flag, and a code no table knows, set none.
+    // A code no table knows is not granted.
+    cc_add(nullptr, c, 4);
+    cc_add(nullptr, c, 99);
+    EXPECT_TRUE(c->cc_arr.empty());
+    // A status without a flag, and an unknown code from a save, set none.
     cc_add(nullptr, c, CC_TYPE::SMASH);
     c->cc_arr.push_back(99);
     cc_update(*c);

@@ -245,6 +245,9 @@ TEST_F(TargetTest, EdgesOfTauntsNeighboursAndLoneCards) {
     card_list_delete(e2, false);
     EXPECT_EQ(ids(target_type_get(gm->battle, p0, PLAYER_RANDOM)), ids({p0}));
     EXPECT_TRUE(target_type_get(gm->battle, e0, PLAYER_RANDOM).empty());
+    // ... and a player card that has left its line, nobody.
+    card_list_delete(p0, false);
+    EXPECT_TRUE(target_type_get(gm->battle, p0, PLAYER_RANDOM).empty());
 
     // With a taunt card on a line of four and a count of 2, the taunt card comes first and the
     // second is drawn from all four: over many draws it is sometimes the taunt card again.
@@ -304,6 +307,22 @@ TEST_F(TargetTest, AQueryChangesNothingAndRepeatsForASeed) {
     EXPECT_EQ(ids(gm->battle.enemy_arr), enemy);
     EXPECT_EQ(ids(gm->battle.hand_arr), hand);
     EXPECT_EQ(ids(gm->battle.enemy_taunt_arr), taunt);
+}
+
+TEST_F(TargetTest, ALineOfSevenRefusesAnEighth) {
+    clear_cards();
+    frames(1);
+    for (int i = 0; i < 6; ++i) unit_as(CARD_TYPE::ENEMY, 1, 1, 1, 1);
+    EXPECT_FALSE(card_field_full_refuse(gm->battle, true));
+    obj_card* dying = unit_as(CARD_TYPE::ENEMY, 1, 1, 1, 1);
+    dying->isLive = false;   // still standing in the line: it counts
+    EXPECT_TRUE(card_field_full_refuse(gm->battle, true));
+    EXPECT_FALSE(card_field_full_refuse(gm->battle, true, 1));   // a sacrifice frees a slot
+    EXPECT_FALSE(card_field_full_refuse(gm->battle, false));
+    int toasts = 0;
+    for (plat::instance* m : plat::all<plat::instance>())
+        if (m->object_name() == "obj_msg") ++toasts;
+    EXPECT_EQ(toasts, 1);
 }
 
 }  // namespace

@@ -14,13 +14,18 @@
 namespace run_test {
 namespace {
 
+// The run flow with the stage start counted instead of played.
+struct counting_flow : run_flow {
+    void phase_init(int) override { ++stage_starts; }
+    int stage_starts = 0;
+};
+
 struct RewardTest : run_fixture {
     void SetUp() override {
         run_fixture::SetUp();
-        // The stage start stays out of the way: the tests count its calls instead.
-        battle_flow_hooks.phase_init = [this](int) { ++stage_starts; };
+        game_room_flow_set(&flow);
         frames(70);
-        stage_starts = 0;
+        flow.stage_starts = 0;
         gm = game_manager();
         gm->run.hp = 100;
         gm->run.max_hp = 100;
@@ -64,7 +69,8 @@ struct RewardTest : run_fixture {
         plat::harness::click(w->x, w->y);
         frames(1);
     }
-    int stage_starts = 0;
+    counting_flow flow;
+    int& stage_starts = flow.stage_starts;
 };
 
 TEST_F(RewardTest, ANormalScreenShowsPricedTilesAndStaysOpenAfterAPurchase) {
