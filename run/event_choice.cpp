@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/card_texts.h"
 #include "battle/economy.h"
 #include "battle/game_manager.h"
 #include "battle/resource.h"
@@ -376,7 +375,9 @@ void obj_event_choice_card::on_draw() {
     plat::draw_set_color(col);
     plat::draw_set_alpha(alpha);
     card_alpha = image_alpha;
-    card_texts::face_draw(*this, x, y, card_scale, image_angle);
+    draw_transformed_begin(x, y, 125, 175, image_angle, card_scale, card_scale);
+    draw_card(*this);
+    draw_transformed_end();
     if (isMouseOver && focus_type == focus_type_get()) draw_card_desc(x, y, *this);
 }
 
