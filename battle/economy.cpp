@@ -5,6 +5,7 @@
 #include <set>
 
 #include "battle/game_manager.h"
+#include "battle/stage_calls.h"
 #include "battle/status.h"
 #include "cardview/cardview.h"
 #include "catalogues/codes.h"
@@ -141,6 +142,7 @@ obj_card* mana_poor(obj_card* card) {
     if (others.empty()) return nullptr;
     gm->battle.rng.shuffle(others);
     obj_card* victim = others.front().get();
+    hand_discard(victim);
     return victim;
 }
 
@@ -162,8 +164,10 @@ void resource_gain(int resource_type, int amount) {
     if (resource_type == RESOURCE_TYPE::SCORE) amount += card_field_cc_cnt_get(false, CC_TYPE::GENIUS);
     *counter += amount;
 
+    // FAITH joins the totals of combat units as POWER and HEART join every unit's, so it
+    // refreshes them too.
     if (resource_type == RESOURCE_TYPE::POWER || resource_type == RESOURCE_TYPE::HEART ||
-        resource_type == RESOURCE_TYPE::SOUL)
+        resource_type == RESOURCE_TYPE::FAITH || resource_type == RESOURCE_TYPE::SOUL)
         for (obj_card* c : plat::all<obj_card>())
             if (c->card_type == CARD_TYPE::CHARA || c->card_type == CARD_TYPE::DECK_CHARA) card_stat_update(*c);
 
