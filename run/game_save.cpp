@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/card.h"
+#include "battle/economy.h"
 #include "battle/game_manager.h"
 #include "catalogues/card.h"
 #include "catalogues/chars.h"
@@ -373,6 +374,7 @@ bool game_load(obj_game_manager& gm) {
     const std::optional<game_data_st> rec = game_load_record();
     if (!rec) return false;
     game_data_apply(gm, *rec);
+    resource_hud_create();
     return true;
 }
 

@@ -184,5 +184,22 @@ TEST_F(WholeRunTest, AContinuedRunReplaysItsStageWithTheSameFormation) {
     global.vars = plat::handle_base();
 }
 
+TEST_F(WholeRunTest, ADeckEmptiedByDeletionsStillPlaysItsStage) {
+    obj_game_manager* gm = game_manager();
+    for (const card_ref& h : std::vector<card_ref>(gm->battle.deck_arr)) {
+        deck_card_delete(h.get());
+        card_destroy(h.get());
+    }
+    ASSERT_TRUE(gm->battle.deck_arr.empty());
+    game_room_flow_get().phase_init(1);
+    frames(30);
+    EXPECT_TRUE(gm->battle.hand_arr.empty());
+    battle_start();
+    for (int i = 0; i < 3000 && !gm->run.isGameover && plat::all<obj_event_choice>().empty(); ++i)
+        plat::frame_step_only();
+    // The empty line loses its battle, and the run goes on to its reward or its end.
+    EXPECT_EQ(gm->battle.battle_result, BATTLE_RESULT::LOSE);
+}
+
 }  // namespace
 }  // namespace run_test
