@@ -70,6 +70,20 @@ void BM_game_save_json(benchmark::State& state) {
 }
 BENCHMARK(BM_game_save_json)->Unit(benchmark::kMicrosecond);
 
+// The same run's record and text alone: what the save costs before the disk.
+void BM_game_data_text(benchmark::State& state) {
+    const obj_game_manager* gm = room_start();
+    for (auto _ : state) benchmark::DoNotOptimize(game_data_text(game_data_get(*gm)));
+}
+BENCHMARK(BM_game_data_text)->Unit(benchmark::kMicrosecond);
+
+// A frame of the battle screen with nothing new on it: the floor under the reward screen.
+void BM_game_room_frame(benchmark::State& state) {
+    room_start();
+    for (auto _ : state) plat::harness::run_frames(1);
+}
+BENCHMARK(BM_game_room_frame)->Unit(benchmark::kMicrosecond);
+
 void BM_event_choice_create_first_frame(benchmark::State& state) {
     obj_game_manager* gm = room_start();
     std::vector<double> us;
@@ -87,6 +101,31 @@ void BM_event_choice_create_first_frame(benchmark::State& state) {
     bench::frame_counters(state, us);
 }
 BENCHMARK(BM_event_choice_create_first_frame)->Unit(benchmark::kMicrosecond)->Iterations(60);
+
+// A later frame of the open reward screen.
+void BM_event_choice_frame(benchmark::State& state) {
+    room_start();
+    event_choice_destroy();
+    plat::harness::run_frames(2);
+    event_choice_create();
+    plat::harness::run_frames(60);
+    for (auto _ : state) plat::harness::run_frames(1);
+}
+BENCHMARK(BM_event_choice_frame)->Unit(benchmark::kMicrosecond);
+
+// The build alone, without its frame.
+void BM_event_choice_create(benchmark::State& state) {
+    obj_game_manager* gm = room_start();
+    for (auto _ : state) {
+        state.PauseTiming();
+        event_choice_destroy();
+        plat::harness::run_frames(2);
+        gm->run.reroll_cnt += 1;
+        state.ResumeTiming();
+        event_choice_create();
+    }
+}
+BENCHMARK(BM_event_choice_create)->Unit(benchmark::kMicrosecond)->Iterations(60);
 
 }  // namespace
 

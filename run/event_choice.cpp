@@ -405,7 +405,7 @@ void event_choice_create() {
 
     auto* board = plat::create<obj_ui_but>(W / 2, TILE_Y, DEPTH_BOARD);
     inst_set_sprite_nine(*board, board->sprite_index, 1620, 620);
-    board->image_alpha = 0.25;
+    board->image_alpha = 0;   // the dark overlay is the board's look; a second blend of its area costs a frame budget
     board->image_blend = plat::make_color_rgb(40, 40, 40);
     board->text = "";
     board->onClickScript = board_tap;
