@@ -387,7 +387,7 @@ void event_choice_create() {
     obj_game_manager* gm = game_manager();
     if (!gm || gm->run.isGameover) return;
     run_state& run = gm->run;
-    gm->battle.rng_reseed(run.game_seed + run.now_stage + 100 * int64_t(run.reroll_cnt));
+    gm->battle.rng_reseed(rng_offer_seed_get(run));
 
     sfx_play("snd_pop_brust_04");
     focus_type_set(FOCUS_TYPE::EVENT_CHOICE);
