@@ -219,7 +219,7 @@ void game_ui_result_create() {
         cm->focus_type = FOCUS_TYPE::RESULT;
     }
     fade(FOCUS_TYPE::RESULT, 0, 0.7, 0.04, D_RESULT + 5);
-    auto* panel = ui_panel_create(CX, CY, 1800, 1000, "spr_ui_nine00", D_RESULT + 4);
+    auto* panel = ui_panel_create(CX, CY, 1460, 1000, "spr_ui_nine00", D_RESULT + 4);
     if (obj_mover* m = inst_move(panel, CX, 300, CX, CY, 20)) {
         m->start_alpha = 0;
         m->dest_alpha = 1;
@@ -227,12 +227,12 @@ void game_ui_result_create() {
     plat::create<obj_result_labels>(0, 0, D_RESULT_LABELS);
 
     const meta_char chara = meta_char_get(gm->main_char_index);
-    auto* portrait = plat::create<obj_ui_panel>(250, 120, D_RESULT - 1);
+    auto* portrait = plat::create<obj_ui_panel>(330, 120, D_RESULT - 1);
     portrait->image_xscale = portrait->image_yscale = 1;
     portrait->sprite_index = chara.sprite;
     portrait->image_xscale = portrait->image_yscale = 0.3;
     const meta_card skill = meta_card_get(CARD_TYPE::SKILL, gm->skill_index);
-    auto* skill_pic = plat::create<obj_ui_panel>(400, 120, D_RESULT - 1);
+    auto* skill_pic = plat::create<obj_ui_panel>(470, 120, D_RESULT - 1);
     skill_pic->image_xscale = skill_pic->image_yscale = 1;
     skill_pic->sprite_index = skill.spr_card;
     skill_pic->image_xscale = skill_pic->image_yscale = 0.35;
@@ -282,9 +282,9 @@ void game_ui_result_create() {
         {"reroll_cnt", "새로고침 횟수", gm->total_reroll_cnt}, {"total_turn_end_cnt", "턴 종료 횟수", gm->total_turn_end_cnt},
         {"total_resource_score", "총 점수 자원", gm->total_resource_score}, {"seed", "시드", gm->game_seed}};
     int row = 0;
-    for (const auto& [k, d, v] : col1) column_line(CX - 100, y0 + 48 * row++, k, d, v);
+    for (const auto& [k, d, v] : col1) column_line(CX - 100, y0 + 36 * row++, k, d, v);
     row = 0;
-    for (const auto& [k, d, v] : col2) column_line(CX + 300, y0 + 48 * row++, k, d, v);
+    for (const auto& [k, d, v] : col2) column_line(CX + 300, y0 + 36 * row++, k, d, v);
 
     auto* deck = but(CX - 240, CY + 250, 300, 96, text_get(TEXT_SECTION::UI, "deck", "덱"), 1.5,
                      [record](const json&) { save_ui_create(record); }, D_RESULT - 2);
