@@ -4,5 +4,6 @@
 // catalogues; calling it again sets the same again.
 
 void battle_register();
-// The hooks alone (tests that reset the kit's hooks set them again).
+// Installs what the kit and the card presentation ask of the game room (battle.cpp), alone:
+// tests that reset the kit install it again.
 void battle_hooks_set();

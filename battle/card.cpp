@@ -4,12 +4,12 @@
 #include <map>
 #include <string>
 
-#include "battle/card_texts.h"
 #include "battle/game_manager.h"
 #include "battle/resource.h"
 #include "cardview/cardview.h"
 #include "catalogues/catalogues.h"
 #include "core/click_manager.h"
+#include "core/draw_kit.h"
 #include "core/effects.h"
 #include "core/helpers.h"
 #include "core/sound_manager.h"
@@ -40,8 +40,7 @@ std::map<int, card_maker>& makers() {
 
 card_list* taunt_list_get(bool isEnemy) {
     obj_game_manager* gm = game_manager();
-    if (!gm) return nullptr;
-    return isEnemy ? &gm->enemy_taunt_arr : &gm->chara_taunt_arr;
+    return gm ? &gm->battle.taunt_get(isEnemy) : nullptr;
 }
 
 card_list* line_get(bool isEnemy) {
@@ -51,8 +50,6 @@ card_list* line_get(bool isEnemy) {
 void prune(card_list& list) {
     std::erase_if(list, [](const card_ref& h) { return !h.get(); });
 }
-
-std::string trigger_key(const effect_st& e) { return std::to_string(e.card_trigger_type); }
 
 // Found-card records hold the collectible cards only: tokens never count.
 void find_record_add(const char* key, int card_index, const std::vector<int>& pool) {
@@ -89,22 +86,22 @@ void renumber(card_list& list) {
         if (obj_card* c = list[i].get()) c->arr_index = int(i);
 }
 
-void best_card_update(obj_game_manager& gm, const card_inst_st& c) {
+void best_card_update(run_state& run, const card_inst_st& c) {
     const int a = c.total_atk, h = c.total_hp;
-    if (a > gm.best_atk_atk || (a == gm.best_atk_atk && h > gm.best_atk_hp)) {
-        gm.best_atk_card_index = c.card_index;
-        gm.best_atk_atk = a;
-        gm.best_atk_hp = h;
+    if (a > run.best_atk_atk || (a == run.best_atk_atk && h > run.best_atk_hp)) {
+        run.best_atk_card_index = c.card_index;
+        run.best_atk_atk = a;
+        run.best_atk_hp = h;
     }
-    if (h > gm.best_hp_hp || (h == gm.best_hp_hp && a > gm.best_hp_atk)) {
-        gm.best_hp_card_index = c.card_index;
-        gm.best_hp_atk = a;
-        gm.best_hp_hp = h;
+    if (h > run.best_hp_hp || (h == run.best_hp_hp && a > run.best_hp_atk)) {
+        run.best_hp_card_index = c.card_index;
+        run.best_hp_atk = a;
+        run.best_hp_hp = h;
     }
-    if (a + h >= gm.best_total_atk + gm.best_total_hp) {
-        gm.best_total_card_index = c.card_index;
-        gm.best_total_atk = a;
-        gm.best_total_hp = h;
+    if (a + h >= run.best_total_atk + run.best_total_hp) {
+        run.best_total_card_index = c.card_index;
+        run.best_total_atk = a;
+        run.best_total_hp = h;
     }
 }
 
@@ -172,7 +169,9 @@ void obj_card::on_draw() {
     plat::draw_set_alpha(alpha);
     const double dx = isPicked ? x - 12 : x;
     const double dy = isPicked ? y - 12 : y + yoff;
-    card_texts::face_draw(*this, dx, dy, card_scale, image_angle);
+    draw_transformed_begin(dx, dy, 125, 175, image_angle, card_scale, card_scale);
+    draw_card(*this);
+    draw_transformed_end();
 }
 
 void obj_card::on_mouse_enter() {
@@ -182,14 +181,14 @@ void obj_card::on_mouse_enter() {
     case CARD_TYPE::CHARA:
     case CARD_TYPE::ENEMY:
     case CARD_TYPE::SKILL:
-    case CARD_TYPE::VIEW_CHARA: desc_text = card_texts::desc(*this); break;
+    case CARD_TYPE::VIEW_CHARA: desc_text = card_desc_text_get(*this); break;
     case CARD_TYPE::TOOL:
-    case CARD_TYPE::VIEW_TOOL: use_text = card_texts::effect(*this, use_effect); break;
+    case CARD_TYPE::VIEW_TOOL: use_text = passive_effect_text_get(*this, use_effect); break;
     default: break;
     }
-    hint_text = card_texts::hint(*this);
+    hint_text = card_hint_text_get(*this);
     if (card_type == CARD_TYPE::VIEW_CHARA || card_type == CARD_TYPE::VIEW_TOOL)
-        card_texts::desc_holders_show(*this, focus_type);
+        card_desc_holders_show(*this, focus_type);
     if (focus_type == focus_type_get()) sfx_play("snd_select_major_a_01");
 }
 
@@ -198,12 +197,8 @@ void obj_card::on_mouse_leave() { isMouseOver = false; }
 void obj_card::on_destroy() {
     obj_game_manager* gm = game_manager();
     if (!gm) return;
-    for (card_list* l : {&gm->deck_arr, &gm->draw_arr, &gm->hand_arr, &gm->discard_arr,
-                         &gm->exhaust_arr, &gm->skill_arr, &gm->chara_arr, &gm->enemy_arr,
-                         &gm->chara_summon_arr, &gm->enemy_summon_arr, &gm->chara_revive_arr,
-                         &gm->enemy_revive_arr, &gm->chara_taunt_arr, &gm->enemy_taunt_arr})
-        card_list_remove(*l, this);
-    for (auto& [key, list] : gm->passive_st) card_list_remove(list, this);
+    for (card_list* l : gm->battle.lists_all()) card_list_remove(*l, this);
+    for (auto& [key, list] : gm->battle.passive_st) card_list_remove(list, this);
 }
 
 void obj_card_field::on_draw() {
@@ -252,26 +247,17 @@ int card_list_live_cnt(const card_list& list) {
 
 card_list* card_list_type_get(int list_type) {
     obj_game_manager* gm = game_manager();
-    if (!gm) return nullptr;
-    switch (list_type) {
-    case CARD_LIST_TYPE::DECK: return &gm->deck_arr;
-    case CARD_LIST_TYPE::DRAW: return &gm->draw_arr;
-    case CARD_LIST_TYPE::DISCARD: return &gm->discard_arr;
-    case CARD_LIST_TYPE::EXHAUST: return &gm->exhaust_arr;
-    case CARD_LIST_TYPE::HAND: return &gm->hand_arr;
-    case CARD_LIST_TYPE::SKILL: return &gm->skill_arr;
-    default: return nullptr;
-    }
+    return gm ? gm->battle.pile_get(list_type) : nullptr;
 }
 
 card_list* card_type_arr_get(int card_type) {
     obj_game_manager* gm = game_manager();
     if (!gm) return nullptr;
     switch (card_type) {
-    case CARD_TYPE::CHARA: return &gm->chara_arr;
-    case CARD_TYPE::ENEMY: return &gm->enemy_arr;
-    case CARD_TYPE::SKILL: return &gm->skill_arr;
-    case CARD_TYPE::HAND: return &gm->hand_arr;
+    case CARD_TYPE::CHARA: return &gm->battle.chara_arr;
+    case CARD_TYPE::ENEMY: return &gm->battle.enemy_arr;
+    case CARD_TYPE::SKILL: return &gm->battle.skill_arr;
+    case CARD_TYPE::HAND: return &gm->battle.hand_arr;
     default: return nullptr;
     }
 }
@@ -279,10 +265,10 @@ card_list* card_type_arr_get(int card_type) {
 void card_list_cnt_update() {
     obj_game_manager* gm = game_manager();
     if (!gm) return;
-    prune(gm->draw_arr);
-    prune(gm->discard_arr);
-    gm->draw_cnt = int(gm->draw_arr.size());
-    gm->discard_cnt = int(gm->discard_arr.size());
+    prune(gm->battle.draw_arr);
+    prune(gm->battle.discard_arr);
+    gm->draw_cnt = int(gm->battle.draw_arr.size());
+    gm->discard_cnt = int(gm->battle.discard_arr.size());
 }
 
 void card_list_delete(obj_card* card, bool unregister) {
@@ -297,14 +283,14 @@ void card_list_delete(obj_card* card, bool unregister) {
 void card_passive_effect_register(obj_card* card) {
     obj_game_manager* gm = game_manager();
     if (!gm || !card || !card->passive_effect) return;
-    card_list_push(gm->passive_st[trigger_key(*card->passive_effect)], card);
+    card_list_push(gm->battle.passive_st[card->passive_effect->card_trigger_type], card);
 }
 
 void card_passive_effect_delete(obj_card* card) {
     obj_game_manager* gm = game_manager();
     if (!gm || !card || !card->passive_effect) return;
-    auto it = gm->passive_st.find(trigger_key(*card->passive_effect));
-    if (it != gm->passive_st.end()) card_list_remove(it->second, card);
+    auto it = gm->battle.passive_st.find(card->passive_effect->card_trigger_type);
+    if (it != gm->battle.passive_st.end()) card_list_remove(it->second, card);
 }
 
 void card_passive_effect_update(obj_card* card) {
@@ -314,7 +300,7 @@ void card_passive_effect_update(obj_card* card) {
     card->passive_effect = card->isGold && meta.passive_effect_gold ? meta.passive_effect_gold
                                                                      : meta.passive_effect;
     card_passive_effect_register(card);
-    card->passive_text = card_texts::effect(*card, card->passive_effect);
+    card->passive_text = passive_effect_text_get(*card, card->passive_effect);
 }
 
 // ---- resource type -------------------------------------------------------------------------------
@@ -357,14 +343,14 @@ void card_stat_update(card_inst_st& card) {
     if (!gm) return;
     const int t = card.card_type;
     if (t == CARD_TYPE::CHARA || t == CARD_TYPE::DECK_CHARA || t == CARD_TYPE::EVENT_CHARA) {
-        card.total_atk += gm->resource_power;
-        card.total_hp += gm->resource_heart;
+        card.total_atk += gm->run.resource_get(RESOURCE_TYPE::POWER);
+        card.total_hp += gm->run.resource_get(RESOURCE_TYPE::HEART);
         if (card.class_type == CLASS_TYPE::COMBAT) {
-            card.total_atk += gm->resource_faith;
-            card.total_hp += gm->resource_faith;
+            card.total_atk += gm->run.resource_get(RESOURCE_TYPE::FAITH);
+            card.total_hp += gm->run.resource_get(RESOURCE_TYPE::FAITH);
         }
     }
-    if (t == CARD_TYPE::CHARA || t == CARD_TYPE::DECK_CHARA) best_card_update(*gm, card);
+    if (t == CARD_TYPE::CHARA || t == CARD_TYPE::DECK_CHARA) best_card_update(gm->run, card);
 }
 
 void cc_update(card_inst_st& card) {
@@ -394,7 +380,7 @@ void cc_update(card_inst_st& card) {
                     if (obj_card* c = h.get(); c && c->isCcTaunt) taunt->push_back(h);
         }
     }
-    card.desc_text = card_texts::desc(card);
+    card.desc_text = card_desc_text_get(card);
 }
 
 void card_hide(obj_card* card) {
@@ -420,7 +406,7 @@ void card_revive(obj_card* card) {
         line->insert(line->begin() + long(slot), card_ref(card));
         renumber(*line);
     }
-    (card->isEnemy ? gm->enemy_revive_arr : gm->chara_revive_arr) = card_list{card_ref(card)};
+    gm->battle.revive_get(card->isEnemy) = card_list{card_ref(card)};
     card_passive_effect_update(card);
     card->atk = card->atk_origin;
     card->hp = card->hp_origin;
@@ -428,7 +414,7 @@ void card_revive(obj_card* card) {
     card->cc_arr = card->cc_arr_origin;
     card->isLive = true;
     card->isDead = false;
-    if (!card->isEnemy && gm->isStart) card->atk_bonus = card->hp_bonus = 3 * gm->resource_skull;
+    if (!card->isEnemy && gm->battle.isStart) card->atk_bonus = card->hp_bonus = 3 * gm->run.resource_get(RESOURCE_TYPE::SKULL);
     if (auto it = std::find(card->cc_arr.begin(), card->cc_arr.end(), CC_TYPE::REVIVE); it != card->cc_arr.end())
         card->cc_arr.erase(it);
     card_stat_update(*card);
@@ -443,7 +429,7 @@ void card_recycle(obj_card* card) {
         card->cc_arr.push_back(CC_TYPE::ICE);
     card->isControllable = true;
     cc_update(*card);
-    card_list_push(gm->hand_arr, card);
+    card_list_push(gm->battle.hand_arr, card);
     card_type_move_all(CARD_TYPE::HAND);
     sfx_play("snd_ice_break");
 }
@@ -474,17 +460,17 @@ card_inst_st* card_create_ext(double x, double y, int card_type, int card_index,
         // A revive brings back the card as it was made, doubling included.
         card->atk_origin = card->atk;
         card->hp_origin = card->hp;
-        if (self) self->passive_text = card_texts::effect(*card, card->passive_effect);
+        if (self) self->passive_text = passive_effect_text_get(*card, card->passive_effect);
         card->cc_arr_origin = card->cc_arr;
         if (is_line_unit(card_type) && self) card_passive_effect_register(self);
     } else if (is_tool_kind(card_type)) {
-        card->use_text = card_texts::effect(*card, card->use_effect);
+        card->use_text = passive_effect_text_get(*card, card->use_effect);
         card->card_type_name = text_get(TEXT_SECTION::UI, "tools", "도구");
         card->isLive = true;
         card->isEnemy = false;
         cc_update(*card);
     } else if (is_skill_kind(card_type)) {
-        if (self) self->passive_text = card_texts::effect(*card, card->passive_effect);
+        if (self) self->passive_text = passive_effect_text_get(*card, card->passive_effect);
         card->card_type_name = text_get(TEXT_SECTION::UI, "skill", "능력");
         card->isLive = true;
         card->isEnemy = false;
@@ -499,7 +485,7 @@ card_inst_st* card_create_ext(double x, double y, int card_type, int card_index,
     obj_game_manager* gm = game_manager();
     if (is_line_unit(card_type)) {
         if (self && gm) {
-            card_list& line = isEnemy ? gm->enemy_arr : gm->chara_arr;
+            card_list& line = gm->battle.line_get(isEnemy);
             prune(line);
             if (opt.arr_index == NONE_VALUE) {
                 line.push_back(card_ref(self));
@@ -514,14 +500,14 @@ card_inst_st* card_create_ext(double x, double y, int card_type, int card_index,
         cc_update(*card);
         if (gm) card_type_move_all(card_type);
     } else if (card_type == CARD_TYPE::TOOL) {
-        if (gm && self) card_list_push(gm->deck_arr, self);
+        if (gm && self) card_list_push(gm->battle.deck_arr, self);
     } else if (card_type == CARD_TYPE::DECK_CHARA) {
-        if (gm && self) card_list_push(gm->deck_arr, self);
+        if (gm && self) card_list_push(gm->battle.deck_arr, self);
         card_stat_update(*card);
         cc_update(*card);
     } else if (card_type == CARD_TYPE::SKILL) {
         if (self) card_passive_effect_register(self);
-        if (gm && self) card_list_push(gm->skill_arr, self);
+        if (gm && self) card_list_push(gm->battle.skill_arr, self);
         card->card_scale = 0.3;
         inst->depth = CARD_SKILL_DEPTH;
         card->isControllable = false;
@@ -537,7 +523,7 @@ card_inst_st* card_create_ext(double x, double y, int card_type, int card_index,
 
     card->rt_change_type = NONE_VALUE;
     card->meta_resource_type = card_resource_type_get(*card);
-    card->hint_text = card_texts::hint(*card);
+    card->hint_text = card_hint_text_get(*card);
     return card;
 }
 
@@ -557,10 +543,10 @@ void card_destroy(obj_card* card) {
     case CARD_TYPE::ENEMY: card_list_delete(card, true); break;
     case CARD_TYPE::SKILL:
         card_passive_effect_delete(card);
-        if (gm) card_list_remove(gm->skill_arr, card);
+        if (gm) card_list_remove(gm->battle.skill_arr, card);
         break;
     case CARD_TYPE::DECK_CHARA:
-        if (gm) card_list_remove(gm->hand_arr, card);
+        if (gm) card_list_remove(gm->battle.hand_arr, card);
         break;
     default: break;
     }

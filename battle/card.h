@@ -4,7 +4,7 @@
 // Every card on screen is made by one factory, `card_create_ext`, which fills the instance
 // from the catalogue, sets it up by card type, puts it into its list and gives it its looks.
 // The lists (piles, lines, hand, skill slot, taunt lists, the trigger registry) are fields of
-// the game-room manager and hold handles, never pointers: destroying a card takes it out of
+// the battle state (battle/battle_state.h) and hold handles, never pointers: destroying a card takes it out of
 // every list at once (obj_card::on_destroy), and a list walked later skips nothing stale.
 //
 // Line units fight as `CHARA` / `ENEMY` instances; deck cards (`DECK_CHARA`, `TOOL`) live for

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/card_texts.h"
+#include "cardview/cardview.h"
 #include "catalogues/catalogues.h"
 #include "core/click_manager.h"
 #include "core/draw_kit.h"
 #include "core/fade.h"
 #include "core/global_vars.h"
 #include "core/helpers.h"
+#include "core/looks_random.h"
 #include "core/scroll.h"
 #include "core/sound_manager.h"
 #include "core/text.h"
@@ -17,7 +18,6 @@
 #include "core/user_data.h"
 #include "core/widgets.h"
 #include "platform/draw.h"
-#include "platform/random.h"
 
 namespace {
 
@@ -32,21 +32,21 @@ obj_global_vars* vars_get() { return dynamic_cast<obj_global_vars*>(global.vars.
 // The rest of the starting state of a new run: character, skill, seed, difficulty, deck.
 void new_run_start(obj_game_manager& gm) {
     const obj_global_vars* v = vars_get();
-    gm.main_char_index = v && v->main_char_index != NONE_VALUE ? v->main_char_index : 1;
-    const meta_char chara = meta_char_get(gm.main_char_index);
-    gm.skill_index = v && v->skill_index != NONE_VALUE ? v->skill_index
+    gm.run.main_char_index = v && v->main_char_index != NONE_VALUE ? v->main_char_index : 1;
+    const meta_char chara = meta_char_get(gm.run.main_char_index);
+    gm.run.skill_index = v && v->skill_index != NONE_VALUE ? v->skill_index
                      : chara.skill_index_arr.empty()   ? NONE_VALUE
                                                        : chara.skill_index_arr.front();
-    gm.start_skill_index = gm.skill_index;
-    gm.game_seed = v && v->start_seed != NONE_VALUE ? v->start_seed : 0;
-    gm.diff_type = v && v->diff_type != NONE_VALUE ? v->diff_type : gm.diff_type;
-    gm.isOptionCardpack = user_bool("isOptionCardpack", true);
+    gm.run.start_skill_index = gm.run.skill_index;
+    gm.run.game_seed = v && v->start_seed != NONE_VALUE ? v->start_seed : 0;
+    gm.run.diff_type = v && v->diff_type != NONE_VALUE ? v->diff_type : gm.run.diff_type;
+    gm.run.isOptionCardpack = user_bool("isOptionCardpack", true);
     for (const deck_entry& e : chara.deck_arr)
         for (int i = 0; i < e.count; ++i) card_create(CARD_DECK_X, CARD_DECK_Y, e.card_type, e.card_index);
-    if (gm.skill_index != NONE_VALUE)
-        card_create(battle_layout::SKILL_X, battle_layout::SKILL_Y, CARD_TYPE::SKILL, gm.skill_index);
-    if (gm.diff_type >= DIFF_TYPE::VELMARK_PLUS_2) gm.max_hp -= 20;
-    if (gm.diff_type == DIFF_TYPE::EASY) gm.max_hp += 100;
+    if (gm.run.skill_index != NONE_VALUE)
+        card_create(battle_layout::SKILL_X, battle_layout::SKILL_Y, CARD_TYPE::SKILL, gm.run.skill_index);
+    if (gm.run.diff_type >= DIFF_TYPE::VELMARK_PLUS_2) gm.run.max_hp -= 20;
+    if (gm.run.diff_type == DIFF_TYPE::EASY) gm.run.max_hp += 100;
 }
 
 obj_card_field* field_create(int card_type, double x, double y, double w, double h, plat::color col,
@@ -80,20 +80,31 @@ void pitch_tick(double& pitch, int& timer) {
 
 // ---- lookups -------------------------------------------------------------------------------------
 
+namespace {
+game_room_flow* g_flow = nullptr;
+}  // namespace
+
+void game_room_flow_set(game_room_flow* flow) { g_flow = flow; }
+
+game_room_flow& game_room_flow_get() {
+    static game_room_flow none;
+    return g_flow ? *g_flow : none;
+}
+
 obj_game_manager* game_manager() { return dynamic_cast<obj_game_manager*>(global.manager.get()); }
 
 bool game_room_check() { return game_manager() && plat::room_current() == RM_GAME; }
 
 int speed_frames(int normal, int fast, int fastest) {
     const obj_game_manager* gm = game_manager();
-    const int s = gm ? gm->battle_speed : 1;
+    const int s = gm ? gm->battle.battle_speed : 1;
     return s == 3 ? fastest : s == 2 ? fast : normal;
 }
 
 bool game_click_ok() {
     const obj_click_manager* cm = click_manager();
     const obj_game_manager* gm = game_manager();
-    return cm && gm && cm->isClickActive && !gm->isTurnProd && gm->turn_arr.empty();
+    return cm && gm && cm->isClickActive && !gm->battle.isTurnProd && gm->battle.turn_arr.empty();
 }
 
 // ---- set-up ----------------------------------------------------------------------------------------
@@ -101,17 +112,19 @@ bool game_click_ok() {
 void obj_game_manager::on_create() {
     depth = -151;
     global.manager = plat::handle_base(this);
-    battle_speed = std::clamp(user_int("battle_speed", 1), 1, 3);
-    isTuto = user_bool("isTuto", true);
+    battle.battle_speed = std::clamp(user_int("battle_speed", 1), 1, 3);
+    run.isTuto = user_bool("isTuto", true);
 
     const obj_global_vars* v = vars_get();
-    const bool loaded = v && v->isLoad && battle_flow_hooks.game_load && battle_flow_hooks.game_load(*this);
+    const bool loaded = v && v->isLoad && game_room_flow_get().game_load(*this);
     if (!loaded) new_run_start(*this);
 
-    total_score = battle_flow_hooks.game_total_score_get ? battle_flow_hooks.game_total_score_get(*this) : 0;
+    run.total_score = game_room_flow_get().game_total_score_get(*this);
 
-    draw_arr = deck_arr;
-    plat::array_shuffle(draw_arr);
+    // The same seed the first stage starts from, so a continued run deals as it did.
+    battle.rng_reseed(run.game_seed + run.now_stage);
+    battle.draw_arr = battle.deck_arr;
+    battle.rng.shuffle(battle.draw_arr);
 
     game_ui_create();
     card_type_move_all(CARD_TYPE::SKILL);
@@ -123,15 +136,11 @@ void obj_game_manager::on_create() {
     fade->dest_alpha = 0;
     fade->add_alpha = -0.02;
 
-    if (isTuto) {
-        script_alarm([](const nlohmann::json&) {
-            if (battle_flow_hooks.tuto_create) battle_flow_hooks.tuto_create();
-        }, NONE_VALUE, 60);
+    if (run.isTuto) {
+        script_alarm([](const nlohmann::json&) { game_room_flow_get().tuto_create(); }, NONE_VALUE, 60);
     } else {
         script_alarm([](const nlohmann::json&) { click_set_active(true); }, NONE_VALUE, 50);
-        script_alarm([](const nlohmann::json&) {
-            if (battle_flow_hooks.phase_init) battle_flow_hooks.phase_init(1);
-        }, NONE_VALUE, 60);
+        script_alarm([](const nlohmann::json&) { game_room_flow_get().phase_init(1); }, NONE_VALUE, 60);
     }
 }
 
@@ -154,9 +163,7 @@ void game_ui_create() {
     auto* opt = plat::create<obj_ui_but>(W - 60, 60, -150);
     opt->sprite_index = "spr_but_option";
     opt->image_xscale = opt->image_yscale = 1;
-    opt->onClickScript = [](const nlohmann::json&) {
-        if (battle_flow_hooks.option_ui_create_game) battle_flow_hooks.option_ui_create_game();
-    };
+    opt->onClickScript = [](const nlohmann::json&) { game_room_flow_get().option_ui_create_game(); };
     gm->ui_but_option = plat::handle_base(opt);
 
     gm->func_ui_but_fast(false);
@@ -179,7 +186,7 @@ void game_ui_create() {
     gm->ui_but_discard = plat::handle_base(pile_button_create(
         W - SIDE_W - 110, 984, text_get(TEXT_SECTION::UI, "grave", "묘지"), CARD_LIST_TYPE::DISCARD));
 
-    const meta_diff diff = meta_diff_get(gm->diff_type);
+    const meta_diff diff = meta_diff_get(gm->run.diff_type);
     auto* diff_label = plat::create<obj_ui_label>(SIDE_X, 170, -150);
     diff_label->text = diff.text;
     diff_label->text_scale = 2;
@@ -188,7 +195,7 @@ void game_ui_create() {
     diff_label->line_color = plat::color(diff.line_color);
     diff_label->image_xscale = SIDE_W / 24;
 
-    const meta_char chara = meta_char_get(gm->main_char_index);
+    const meta_char chara = meta_char_get(gm->run.main_char_index);
     auto* portrait = plat::create<obj_ui_chara>(W - 184, 590, -150);
     portrait->sprite_index = chara.sprite;
     portrait->sprite_border = chara.sprite_border;
@@ -198,18 +205,18 @@ void game_ui_create() {
     iq->text = "{iq} {value}%";
     iq->text_color = plat::c_white;
     iq->text_scale = iq->text_scale_start = 3;
-    iq->value = gm->hp;
+    iq->value = gm->run.hp;
     gm->ui_label_iq = plat::handle_base(iq);
 }
 
 void obj_game_manager::func_ui_but_fast(bool advance) {
     sfx_play("snd_card_draw3");
     if (advance) {
-        battle_speed = battle_speed % 3 + 1;
-        user_var_set("battle_speed", battle_speed);
+        battle.battle_speed = battle.battle_speed % 3 + 1;
+        user_var_set("battle_speed", battle.battle_speed);
     }
-    sprite = battle_speed == 3 ? "spr_but_play3" : battle_speed == 2 ? "spr_but_play2" : "spr_but_play";
-    if (obj_click_manager* cm = click_manager()) cm->drag_speed_factor = drag_speed_factor_battle(battle_speed);
+    sprite = battle.battle_speed == 3 ? "spr_but_play3" : battle.battle_speed == 2 ? "spr_but_play2" : "spr_but_play";
+    if (obj_click_manager* cm = click_manager()) cm->drag_speed_factor = drag_speed_factor_battle(battle.battle_speed);
 
     ui_but_battle_speed.destroy();
     auto* b = plat::create<obj_ui_but>(plat::ROOM_WIDTH - 160, 60, -150);
@@ -238,7 +245,7 @@ void obj_game_manager::on_step() {
 
     if (shake_power >= 1) {
         const int p = int(shake_power);
-        plat::view_set_position(double(plat::irandom_range(-p, p)), double(plat::irandom_range(-p, p)));
+        plat::view_set_position(double(looks_irandom_range(-p, p)), double(looks_irandom_range(-p, p)));
         shake_power *= 0.88;
         if (shake_power < 1) plat::view_set_position(0, 0);
     } else if (shake_power != 0) {
@@ -253,7 +260,7 @@ void obj_game_manager::on_step() {
 
 void obj_game_manager::on_draw() {
     if (focus_type_get() == FOCUS_TYPE::RESULT) {
-        if (battle_flow_hooks.result_draw) battle_flow_hooks.result_draw(*this);
+        game_room_flow_get().result_draw(*this);
         draw_tooltip();
         return;
     }
@@ -275,20 +282,20 @@ void obj_game_manager::draw_hud() {
     plat::draw_set_color(global.text_color_brown);
     draw_set_halign(plat::halign::center);
     draw_set_valign(plat::valign::middle);
-    draw_text_plain(144, 54, text_value_create("Stage {0}/{1}", {{"0", now_stage}, {"1", max_stage}}), 1.4);
+    draw_text_plain(144, 54, text_value_create("Stage {0}/{1}", {{"0", run.now_stage}, {"1", run.max_stage}}), 1.4);
 
     plat::draw_set_color(plat::c_white);
-    draw_text_plain(SIDE_X, 860, text_value_create("(MAX {0}%)", {{"0", max_hp}}), 1.2);
+    draw_text_plain(SIDE_X, 860, text_value_create("(MAX {0}%)", {{"0", run.max_hp}}), 1.2);
 
     // Dia bar.
-    const double bar_w = max_mana * 48 + 16;
+    const double bar_w = run.max_mana * 48 + 16;
     plat::draw_set_color(plat::c_black);
     plat::draw_set_alpha(0.6);
     draw_rect_round(DIA_X - bar_w / 2, DIA_Y - 40, DIA_X + bar_w / 2, DIA_Y + 40);
     plat::draw_set_alpha(1);
-    for (int i = 0; i < max_mana; ++i) {
-        const plat::color tint = i < mana ? global.text_color_rare_blue : plat::make_color_rgb(39, 55, 72);
-        plat::draw_sprite_ext("spr_mana", 0, DIA_X + term_calc(max_mana, 48, i), DIA_Y, 0.4, 0.4, 0, tint, 1);
+    for (int i = 0; i < run.max_mana; ++i) {
+        const plat::color tint = i < battle.mana ? global.text_color_rare_blue : plat::make_color_rgb(39, 55, 72);
+        plat::draw_sprite_ext("spr_mana", 0, DIA_X + term_calc(run.max_mana, 48, i), DIA_Y, 0.4, 0.4, 0, tint, 1);
     }
 
     // Pile badges on the buttons' top-right corners.
@@ -305,7 +312,7 @@ void obj_game_manager::draw_hud() {
     draw_set_halign(plat::halign::left);
     draw_set_valign(plat::valign::bottom);
     draw_text_plain(16, plat::ROOM_HEIGHT - 8,
-                    text_value_create("[[Score : {0}]", {{"0", int64_t(std::floor(total_score))}}), 0.8);
+                    text_value_create("[[Score : {0}]", {{"0", int64_t(std::floor(run.total_score))}}), 0.8);
 
     draw_set_halign(ha);
     draw_set_valign(va);
@@ -322,5 +329,5 @@ void obj_game_manager::draw_tooltip() {
         if (layer == FOCUS_TYPE::RESULT && c->focus_type != layer) continue;
         if (!top || c->depth <= top->depth) top = c;
     }
-    if (top) card_texts::tooltip_draw(top->x, top->y, *top);
+    if (top) draw_card_desc(top->x, top->y, *top);
 }

@@ -1,42 +1,50 @@
 #pragma once
-// obj_game_manager: the one manager of the game room. It holds the state of the run and of
-// the current battle, builds the battle screen and draws its heads-up display; while the
-// game room is current it is `global.manager` and `game_manager()` answers it.
+// obj_game_manager: the one manager of the game room. It owns the state of the run (`run`)
+// and of the current battle (`battle`), builds the battle screen, keeps its widgets and
+// draws its heads-up display; while the game room is current it is `global.manager` and
+// `game_manager()` answers it. The state holds no widget: the rules change it at once and
+// the screen shows what changed.
 //
-// The run's routines that come from the run flow (loading a saved run, the score) and the
-// stage flow of this layer (stage start, tutorial, in-game options) are reached through
-// `battle_flow_hooks`; an unset hook does nothing, so the room opens on a fresh run and
-// waits on its first stage.
+// The run's routines that come from the run flow (loading a saved run, the score, the
+// options and result screens) and the stage start and tutorial are reached through
+// `game_room_flow`; without one installed the room opens on a fresh run and waits on its
+// first stage.
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "battle/battle_state.h"
 #include "battle/card.h"
 #include "core/global.h"
 #include "platform/engine.h"
 
 constexpr const char* RM_GAME = "rm_game";
 
-struct battle_flow_hooks_st {
-    // Loads save.dat into the manager (a continued run); answers false when it could not.
-    std::function<bool(class obj_game_manager& gm)> game_load;
+// What the game room asks of the run flow and its screens; run/ implements it and installs
+// it when it registers. The base class does nothing: the room opens on a fresh run and waits
+// on its first stage.
+class game_room_flow {
+public:
+    virtual ~game_room_flow() = default;
+    // Loads save.dat into the manager (a continued run); false when it could not.
+    virtual bool game_load(class obj_game_manager& gm) { return false; }
     // The score shown in the heads-up display.
-    std::function<double(class obj_game_manager& gm)> game_total_score_get;
+    virtual double game_total_score_get(const class obj_game_manager& gm) { return 0; }
     // Starts a stage (1: the run's current stage).
-    std::function<void(int phase)> phase_init;
+    virtual void phase_init(int phase) {}
     // Makes the game-room tutorial.
-    std::function<void()> tuto_create;
+    virtual void tuto_create() {}
     // Opens the in-game options overlay.
-    std::function<void()> option_ui_create_game;
+    virtual void option_ui_create_game() {}
     // Draws the result labels while the result screen is open.
-    std::function<void(class obj_game_manager& gm)> result_draw;
+    virtual void result_draw(class obj_game_manager& gm) {}
 };
-inline battle_flow_hooks_st battle_flow_hooks;
+// Installs the flow (nullptr: none); it must outlive its installation.
+void game_room_flow_set(game_room_flow* flow);
+game_room_flow& game_room_flow_get();
 
 class obj_game_manager : public plat::instance {
 public:
@@ -49,68 +57,14 @@ public:
     // The speed button's action: cycles the speed when asked and remakes the button.
     void func_ui_but_fast(bool advance = true);
 
-    // ---- run ----
-    int now_stage = 1;
-    int max_stage = 30;
-    bool isBoss = false;
-    int diff_type = 2;
-    int main_char_index = 1;
-    int skill_index = NONE_VALUE;
-    int start_skill_index = NONE_VALUE;
-    int64_t game_seed = 0;
-    bool isTuto = true;
-    bool isOptionCardpack = true;
-    int battle_speed = 1;
-    bool isGameover = false;
-    double total_score = 0;
-    std::vector<int> death_cause_arr;
-    std::vector<std::vector<int>> enemy_dup_arr_arr = std::vector<std::vector<int>>(6);
+    // The run and its battle: what the rules read and change (battle/battle_state.h).
+    run_state run;
+    battle_state battle;
 
-    // ---- economy ----
-    double hp = 50;
-    double max_hp = 100;
-    int mana = 3, max_mana = 3;
-    int max_turn = 4, left_turn = 4;
-    int resource_power = 0, resource_heart = 0, resource_gold = 0, resource_book = 0,
-        resource_faith = 0, resource_skull = 0, resource_score = 0, resource_soul = 0,
-        resource_tarvish = 0;
-    nlohmann::json buff_st = nlohmann::json::object();
-
-    // ---- battle ----
-    std::vector<nlohmann::json> turn_arr;
-    int delay = 0;
-    bool isTurnProd = false;
-    bool isBattle = false;
-    bool isStart = false;
-    bool isBattleStart = false;
-    bool isEnd = false;
-    bool isStep = true;
-    int battle_result = NONE_VALUE;
-    std::map<std::string, card_list> passive_st;
+    // ---- looks and sounds of the battle screen ----
     double shake_power = 0;
     double player_buff_pitch = 1, enemy_buff_pitch = 1, card_draw_pitch = 1;
     int player_buff_pitch_timer = 0, enemy_buff_pitch_timer = 0, card_draw_pitch_timer = 0;
-
-    // ---- card lists ----
-    card_list deck_arr, draw_arr, hand_arr, discard_arr, exhaust_arr, skill_arr;
-    card_list chara_arr, enemy_arr;
-    card_list chara_summon_arr, enemy_summon_arr, chara_revive_arr, enemy_revive_arr;
-    card_list chara_taunt_arr, enemy_taunt_arr;
-
-    // ---- run statistics ----
-    double total_iq_gain = 0, total_iq_use = 0, total_iq_lose = 0;
-    int total_gain_card_cnt = 0, total_delete_card_cnt = 0, total_reroll_cnt = 0,
-        total_turn_end_cnt = 0, total_resource_score = 0;
-    int best_total_card_index = NONE_VALUE, best_atk_card_index = NONE_VALUE,
-        best_hp_card_index = NONE_VALUE;
-    int best_total_atk = 0, best_total_hp = 0, best_atk_atk = 0, best_atk_hp = 0,
-        best_hp_atk = 0, best_hp_hp = 0;
-    nlohmann::json total_card_use_cnt_st = nlohmann::json::object();
-    std::vector<nlohmann::json> result_top_use_cnt_arr;
-
-    // ---- shop counters ----
-    int reroll_cnt = 0, shop_mana_cnt = 0, shop_reward_up_cnt = 0, shop_card_draw_up_cnt = 0,
-        shop_skill_upgrade_cnt = 0, delete_cost_dc_stack = 0;
 
     // ---- screen ----
     plat::handle_base ui_but_battle_speed, ui_label_iq, ui_but_draw, ui_but_discard,

@@ -4,6 +4,8 @@
 
 #include <string>
 
+struct run_state;
+
 // The count of a run resource (RESOURCE_TYPE 1 to 9); 0 for any other code or room.
 int resource_cnt_get(int resource_type);
 // The counter field of a resource on the manager, nullptr for any other code.
@@ -12,3 +14,5 @@ int* resource_cnt_ref(int resource_type);
 double buff_get(int buff_type);
 // An IQ gain scaled by the difficulty (game room only).
 double iq_calc(double amount);
+// The same for a run held anywhere (no game room needed).
+double iq_calc(const run_state& run, double amount);

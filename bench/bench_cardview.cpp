@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "assets/assets.h"
+#include "cardview/card_live.h"
 #include "cardview/cardview.h"
 #include "catalogues/catalogues.h"
 #include "core/draw_kit.h"
@@ -31,11 +32,16 @@ void texts_ready() {
 }
 
 // A pretend game room with a few resources, so texts carry their live values.
+struct live_room : card_live_source {
+    bool in_game_room() const override { return true; }
+    int resource_cnt_get(int r) const override { return r * 2 % 7; }
+    int buff_get(int) const override { return 3; }
+    int line_tarvish_get(bool) const override { return 1; }
+};
+
 void live_room_enter() {
-    card_live_hooks.in_game_room = [] { return true; };
-    card_live_hooks.resource_cnt_get = [](int r) { return r * 2 % 7; };
-    card_live_hooks.buff_get = [](int) { return 3; };
-    card_live_hooks.line_tarvish_get = [](bool) { return 1; };
+    static live_room room;
+    card_live_source_set(&room);
 }
 
 void card_dress(card_inst_st& card, int card_type, int card_index, bool isEnemy) {
@@ -134,7 +140,7 @@ void bm_cards_frame(benchmark::State& state) {
     bench::frame_counters(state, paint_us, "paint_");
     bench::frame_counters(state, frame_us, "frame_");
     state.counters["empty_frame_p50_us"] = bench::percentile(empty_us, 0.5);
-    card_live_hooks = {};
+    card_live_source_set(nullptr);
     plat::harness::stop();
 }
 BENCHMARK(bm_cards_frame)->Unit(benchmark::kMillisecond)->Iterations(600);
@@ -181,7 +187,7 @@ void bm_card_texts_every_card(benchmark::State& state) {
         i = (i + 1) % cards.size();
     }
     state.counters["cards"] = double(cards.size());
-    card_live_hooks = {};
+    card_live_source_set(nullptr);
 }
 BENCHMARK(bm_card_texts_every_card)->Unit(benchmark::kMicrosecond);
 
@@ -201,7 +207,7 @@ void bm_card_texts_slowest_card(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(texts_build(cards[worst]));
     state.counters["card_type"] = cards[worst].card_type;
     state.counters["card_index"] = cards[worst].card_index;
-    card_live_hooks = {};
+    card_live_source_set(nullptr);
 }
 BENCHMARK(bm_card_texts_slowest_card)->Unit(benchmark::kMicrosecond);
 

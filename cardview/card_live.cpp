@@ -1,28 +1,28 @@
 #include "cardview/card_live.h"
 
-bool card_live_in_game() { return card_live_hooks.in_game_room && card_live_hooks.in_game_room(); }
+namespace {
+card_live_source* g_source = nullptr;
+const card_live_source& source() {
+    static const card_live_source none;
+    return g_source ? *g_source : none;
+}
+}  // namespace
+
+void card_live_source_set(card_live_source* s) { g_source = s; }
+
+bool card_live_in_game() { return source().in_game_room(); }
 
 int card_live_resource_cnt(int resource_type) {
-    if (!card_live_in_game() || !card_live_hooks.resource_cnt_get) return 0;
-    return card_live_hooks.resource_cnt_get(resource_type);
+    return card_live_in_game() ? source().resource_cnt_get(resource_type) : 0;
 }
 
-int card_live_buff(int buff_type) {
-    if (!card_live_in_game() || !card_live_hooks.buff_get) return 0;
-    return card_live_hooks.buff_get(buff_type);
-}
+int card_live_buff(int buff_type) { return card_live_in_game() ? source().buff_get(buff_type) : 0; }
 
-int card_live_iq_calc(int amount) {
-    if (!card_live_in_game() || !card_live_hooks.iq_calc) return amount;
-    return card_live_hooks.iq_calc(amount);
-}
+int card_live_iq_calc(int amount) { return card_live_in_game() ? source().iq_calc(amount) : amount; }
 
-int card_live_line_tarvish(bool isEnemy) {
-    if (!card_live_in_game() || !card_live_hooks.line_tarvish_get) return 0;
-    return card_live_hooks.line_tarvish_get(isEnemy);
-}
+int card_live_line_tarvish(bool isEnemy) { return card_live_in_game() ? source().line_tarvish_get(isEnemy) : 0; }
 
 std::vector<plat::handle_base> card_live_target_type_get(const card_inst_st& card, int target_type) {
-    if (!card_live_in_game() || !card_live_hooks.target_type_get) return {};
-    return card_live_hooks.target_type_get(card, target_type);
+    if (!card_live_in_game()) return {};
+    return source().target_type_get(card, target_type);
 }

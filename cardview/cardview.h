@@ -17,7 +17,7 @@
 
 #include "cardview/card_inst.h"
 #include "cardview/card_live.h"
-#include "cardview/card_values.h"
+#include "catalogues/effect_values.h"
 #include "catalogues/card.h"
 #include "catalogues/effect.h"
 #include "core/ui_kinds.h"

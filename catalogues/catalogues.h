@@ -14,11 +14,12 @@
 #include "catalogues/chars.h"
 #include "catalogues/codes.h"
 #include "catalogues/effect.h"
+#include "catalogues/effect_values.h"
 #include "catalogues/pools.h"
 
 void catalogues_register();
-// What the interface kit asks of the catalogues (the house ad's card pictures), set into
-// kit_hooks; catalogues_register does it, and so may whoever resets the hooks.
+// What the interface kit asks of the catalogues (the house ad's card pictures), installed as
+// the kit's kit_catalogue; catalogues_register does it, and so may whoever resets the kit.
 void catalogues_hooks_set();
 
 // The Korean names the catalogues add to the built-in text table: sections 2, 3, 4 (cards),

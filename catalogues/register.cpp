@@ -56,13 +56,23 @@ void card_art_register_all() {
 
 }  // namespace
 
-void catalogues_hooks_set() {
-    // The house ad shows the collectible unit cards' pictures.
-    kit_hooks.ad_card_pictures = [] {
+namespace {
+
+// The house ad shows the collectible unit cards' pictures.
+class catalogue_for_kit : public kit_catalogue {
+public:
+    std::vector<std::string> ad_card_pictures() const override {
         std::vector<std::string> out;
         for (int index : tier_arr_sum_get(0, 3)) out.push_back(meta_card_get(CARD_TYPE::CHARA, index).spr_card);
         return out;
-    };
+    }
+};
+
+}  // namespace
+
+void catalogues_hooks_set() {
+    static catalogue_for_kit link;
+    kit_catalogue_set(&link);
 }
 
 void catalogues_register() {

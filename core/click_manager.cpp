@@ -36,12 +36,37 @@ constexpr const char* SND_CARD_FLIP = "snd_card_flip";
 
 // ---- hooks with their unset answers --------------------------------------------------------
 
-std::optional<game_manager_view> game_manager_get() {
-    return kit_hooks.game_manager ? kit_hooks.game_manager() : std::nullopt;
+namespace {
+kit_game_room* g_room = nullptr;
+kit_run_screens* g_screens = nullptr;
+kit_catalogue* g_catalogue = nullptr;
+}  // namespace
+
+void kit_game_room_set(kit_game_room* room) { g_room = room; }
+void kit_run_screens_set(kit_run_screens* screens) { g_screens = screens; }
+void kit_catalogue_set(kit_catalogue* catalogue) { g_catalogue = catalogue; }
+
+kit_game_room& kit_game_room_get() {
+    static kit_game_room none;
+    return g_room ? *g_room : none;
 }
-bool request_pending_get() {
-    return net_request_pending() || (kit_hooks.request_pending && kit_hooks.request_pending());
+kit_run_screens& kit_run_screens_get() {
+    static kit_run_screens none;
+    return g_screens ? *g_screens : none;
 }
+kit_catalogue& kit_catalogue_get() {
+    static kit_catalogue none;
+    return g_catalogue ? *g_catalogue : none;
+}
+
+void kit_links_reset() {
+    g_room = nullptr;
+    g_screens = nullptr;
+    g_catalogue = nullptr;
+}
+
+std::optional<game_manager_view> game_manager_get() { return kit_game_room_get().game_manager(); }
+bool request_pending_get() { return net_request_pending() || kit_run_screens_get().request_pending(); }
 
 // ---- free functions -----------------------------------------------------------------------
 
@@ -167,7 +192,7 @@ void obj_click_manager::press_at(double mx, double my) {
         take_button();
         return;
     case FOCUS_TYPE::TUTORIAL:
-        if (kit_hooks.tuto_func_next && kit_hooks.tuto_func_next(true)) {
+        if (kit_game_room_get().tuto_func_next(true)) {
             isPressed = true;
             inst_click = plat::handle_base();
             return;
@@ -178,8 +203,8 @@ void obj_click_manager::press_at(double mx, double my) {
     default:
         if (take_button()) return;
         // A drag left running by a release while input was off is dropped by the next
-        // release (take_card_press waits for it), also while the battle half runs.
-        if (auto gm = game_manager_get(); !isDrag && gm && gm->isStart) return;
+        // release (take_card_press waits for it), also while the room takes no card press.
+        if (!isDrag && !kit_game_room_get().card_press_ok()) return;
         take_card_press(mx, my);
         return;
     }
@@ -251,10 +276,10 @@ void obj_click_manager::drag_drop(double mx, double my) {
     if (cards.size() >= 2) {
         card_kind* target = cards[1] == card ? cards[0] : cards[1];
         scratch_cards_.clear();
-        if (kit_hooks.card_interact_check) kit_hooks.card_interact_check(*card, *target);
+        kit_game_room_get().card_interact_check(*card, *target);
     } else {
         scratch_cards_.clear();
-        if (kit_hooks.card_drag_drop) kit_hooks.card_drag_drop(*card);
+        kit_game_room_get().card_drag_drop(*card);
     }
 }
 
@@ -266,7 +291,7 @@ void obj_click_manager::tap_release(double mx, double my, bool tutorial) {
             card_kind* nearest = cards.front();
             scratch_cards_.clear();
             const plat::handle<card_kind> keep(held);
-            if (tutorial && kit_hooks.card_desc_create) kit_hooks.card_desc_create(*nearest);
+            if (tutorial) kit_game_room_get().card_desc_create(*nearest);
             sfx_play(SND_CARD_FLIP);
             if (card_kind* c = keep.get()) c->isPicked = false;
             inst_drag = plat::handle<card_kind>();
@@ -285,7 +310,7 @@ void obj_click_manager::release_at(double mx, double my) {
     switch (focus_type) {
     case FOCUS_TYPE::EVENT_CHOICE:
         if (auto tiles = plat::position_list<event_tile_kind>(mx, my); !tiles.empty()) {
-            if (kit_hooks.event_choice_execute) kit_hooks.event_choice_execute(*tiles.front());
+            kit_run_screens_get().event_choice_execute(*tiles.front());
             return;
         }
         widget_release(mx, my);
@@ -312,7 +337,7 @@ void obj_click_manager::release_at(double mx, double my) {
         return;
     }
     case FOCUS_TYPE::TUTORIAL:
-        if (kit_hooks.tuto_func_next && kit_hooks.tuto_func_next(false)) {
+        if (kit_game_room_get().tuto_func_next(false)) {
             // The tutorial took the release, but a dragged card still comes off the pointer.
             if (isDrag) drag_drop(mx, my);
             return;

@@ -7,8 +7,9 @@
 // layer, a reward tile, a card, or the tutorial); a held controllable card becomes a drag in
 // the 8th step and follows the pointer; the release hands the click to exactly one receiver:
 // a button's callback (buttons of the current layer only), the drop routing of the game room,
-// the reward routine or the tutorial (core/kit_hooks.h). Instances are kept as handles and
-// checked at every use: anything may be destroyed between a press and its release, and a
+// the reward routine or the tutorial (kit_game_room and kit_run_screens, core/kit_hooks.h).
+// Presses on cards go only where the game room takes them (the battle half takes none).
+// Instances are kept as handles and checked at every use: anything may be destroyed between a press and its release, and a
 // callback may destroy the very widget that called it.
 
 #include <string_view>

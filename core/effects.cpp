@@ -1,4 +1,5 @@
 #include "core/effects.h"
+#include "core/looks_random.h"
 
 #include <cmath>
 
@@ -16,8 +17,8 @@ void obj_inst_shaker::on_step() {
     // Whole pixels within the current bound, so a decayed power never overshoots it.
     const auto lo = int64_t(std::ceil(-shake_power));
     const auto hi = int64_t(std::floor(shake_power));
-    target->x = start_x + double(plat::irandom_range(lo, hi));
-    target->y = start_y + double(plat::irandom_range(lo, hi));
+    target->x = start_x + double(looks_irandom_range(lo, hi));
+    target->y = start_y + double(looks_irandom_range(lo, hi));
     if (isPowerDown) shake_power *= power_down;
     if (lifetime <= 0) {
         destroy();

@@ -223,7 +223,7 @@ void obj_global_network::reply_done(int id, const plat::async_event& ev) {
     case reply_plan::kind::toast: msg_create(plan->text); break;
     case reply_plan::kind::sys_msg: msg_sys_create(plan->text); break;
     case reply_plan::kind::rank_list:
-        if (kit_hooks.rank_ui_list_create) kit_hooks.rank_ui_list_create(*reply);
+        kit_run_screens_get().rank_ui_list_create(*reply);
         break;
     case reply_plan::kind::store_user_id:
         msg_sys_create(plan->text);

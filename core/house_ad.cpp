@@ -5,6 +5,7 @@
 #include "core/fade.h"
 #include "core/global_vars.h"
 #include "core/kit_hooks.h"
+#include "core/looks_random.h"
 #include "core/sound_manager.h"
 #include "core/text.h"
 #include "platform/draw.h"
@@ -25,9 +26,8 @@ void ad_show(int seconds) {
 }
 
 void obj_ad::on_create() {
-    std::vector<std::string> pool = kit_hooks.ad_card_pictures ? kit_hooks.ad_card_pictures()
-                                                               : std::vector<std::string>{};
-    plat::array_shuffle(pool);
+    std::vector<std::string> pool = kit_catalogue_get().ad_card_pictures();
+    looks_shuffle(pool);
     if (pool.size() > size_t(AD_PICTURES)) pool.resize(AD_PICTURES);
     spr_arr = std::move(pool);
 

@@ -1,3 +1,4 @@
+#include "core/looks_random.h"
 #include "core/orlip_say.h"
 
 #include <array>
@@ -86,7 +87,7 @@ void orlip_say(int position, int line) {
     o->sprite_index = orlip_say_face(line);
     o->text = text_get(1, "orlip_say" + std::to_string(line));
 
-    const std::string voice = VOICES[size_t(plat::irandom_range(0, int64_t(VOICES.size()) - 1))];
+    const std::string voice = VOICES[size_t(looks_irandom_range(0, int64_t(VOICES.size()) - 1))];
     script_alarm([](const nlohmann::json& name) { sfx_play(name.get<std::string>()); }, voice,
                  ORLIP_SAY_VOICE_DELAY);
 
@@ -152,8 +153,8 @@ void obj_orlip_say::on_step() {
             y = original_y;
         } else {
             const auto k = int64_t(std::floor(shake_intensity));
-            x = original_x + double(plat::irandom_range(-k, k));
-            y = original_y + double(plat::irandom_range(-k, k));
+            x = original_x + double(looks_irandom_range(-k, k));
+            y = original_y + double(looks_irandom_range(-k, k));
         }
     }
     if (isTextEnd && lifetime != NONE_VALUE) {
@@ -176,7 +177,7 @@ void obj_orlip_say::on_mouse_release() {
     sprite_index = "spr_orlip_say_angry";
     func_shake(15, 20);
     sfx_play("snd_hit_up");
-    sfx_play(HIT_VOICES[size_t(plat::irandom_range(0, int64_t(HIT_VOICES.size()) - 1))]);
+    sfx_play(HIT_VOICES[size_t(looks_irandom_range(0, int64_t(HIT_VOICES.size()) - 1))]);
     image_xscale = image_yscale = 1.5;
     inst_var_set_changer(this, "image_xscale", 1, 5);
     inst_var_set_changer(this, "image_yscale", 1, 5);

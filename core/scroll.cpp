@@ -129,8 +129,7 @@ void obj_card_list_manager::on_step() {
 }
 
 void obj_card_list_manager::on_draw() {
-    if (!kit_hooks.card_view_desc_draw) return;
-    for (auto* v : plat::all<ui_card_view_kind>()) kit_hooks.card_view_desc_draw(*v);
+    for (auto* v : plat::all<ui_card_view_kind>()) kit_game_room_get().card_view_desc_draw(*v);
 }
 
 void obj_card_list_manager::on_mouse_press() {
@@ -176,13 +175,13 @@ obj_card_list_manager* ui_card_list_create(int list_type, callback script, nlohm
     auto* list = plat::create<obj_card_list_manager>(plat::ROOM_WIDTH / 2.0, 440, -222);
 
     const std::vector<plat::handle_base> cards =
-        kit_hooks.card_list_get ? kit_hooks.card_list_get(list_type) : std::vector<plat::handle_base>{};
+        kit_game_room_get().card_list_get(list_type);
     int shown = 0;
     for (const auto& card : cards) {
-        if (!card.alive() || !kit_hooks.card_view_create) continue;
+        if (!card.alive()) continue;
         const double vx = CARD_LIST_X0 + CARD_LIST_STEP * (shown / 2);
         const double vy = CARD_LIST_Y0 + CARD_LIST_STEP * (shown % 2);
-        if (ui_card_view_kind* v = kit_hooks.card_view_create(vx, vy, -220, card)) {
+        if (ui_card_view_kind* v = kit_game_room_get().card_view_create(vx, vy, -220, card)) {
             v->onClickScript = script;
             v->onClickParam = param;
         }

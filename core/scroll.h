@@ -10,7 +10,7 @@
 //
 // `ui_card_list_create` opens the card-list overlay of one pile of the game room: a dimmed
 // layer CARD_LIST with the pile's cards as list card views in two rows and a close button.
-// The core knows neither the piles nor the card views: it reaches them through kit_hooks
+// The core knows neither the piles nor the card views: it reaches them through kit_game_room
 // (card_list_get, card_view_create, card_view_desc_draw).
 
 #include <functional>

@@ -1,3 +1,4 @@
+#include "core/looks_random.h"
 #include "core/sound_manager.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ void sfx_play_pitch_rand(std::string_view snd, double low, double high) {
     if (!sfx_enabled()) return;
     auto* sm = sound_manager();
     if (started_this_frame(sm, snd)) return;
-    const double pitch = low + plat::random_real(high - low);
+    const double pitch = low + looks_random_real(high - low);
     snd_play(snd, sfx_gain(), pitch);
     remember(sm, snd);
 }
@@ -93,7 +94,7 @@ void obj_sound_manager::bgm_start(size_t index) {
 void obj_sound_manager::bgm_play() {
     if (now_bgm_id != NONE_VALUE && snd_playing(now_bgm_id)) return;
     if (bgm_arr.empty()) return;
-    plat::array_shuffle(bgm_arr);
+    looks_shuffle(bgm_arr);
     bgm_start(0);
 }
 

@@ -23,20 +23,20 @@ TEST_F(BattleScreenTest, FullLinesAndAHandOfFive) {
         }
     }
     const int hand[] = {12, 28, 46};
-    for (int index : hand) card_list_push(gm->hand_arr, card_create_obj(CARD_DECK_X, CARD_DECK_Y, CARD_TYPE::DECK_CHARA, index));
-    for (int index : {1, 3}) card_list_push(gm->hand_arr, card_create_obj(CARD_DECK_X, CARD_DECK_Y, CARD_TYPE::TOOL, index));
+    for (int index : hand) card_list_push(gm->battle.hand_arr, card_create_obj(CARD_DECK_X, CARD_DECK_Y, CARD_TYPE::DECK_CHARA, index));
+    for (int index : {1, 3}) card_list_push(gm->battle.hand_arr, card_create_obj(CARD_DECK_X, CARD_DECK_Y, CARD_TYPE::TOOL, index));
     card_create_obj(0, 0, CARD_TYPE::SKILL, 32);
     card_type_move_all(CARD_TYPE::HAND);
     card_type_move_all(CARD_TYPE::SKILL);
-    gm->mana = 2;
+    gm->battle.mana = 2;
     for (int i = 0; i < 4; ++i)
-        card_list_push(gm->discard_arr, card_create_obj(CARD_PARK_X, CARD_PARK_Y, CARD_TYPE::DECK_CHARA, 10));
+        card_list_push(gm->battle.discard_arr, card_create_obj(CARD_PARK_X, CARD_PARK_Y, CARD_TYPE::DECK_CHARA, 10));
     card_list_cnt_update();
     frames(80);   // the room's fade-in and every move are over
 
     // The cards stand inside their zones and clear of the side panel.
-    for (const card_list* l : {&gm->chara_arr, &gm->enemy_arr, &gm->hand_arr}) {
-        ASSERT_EQ(l == &gm->hand_arr ? 5u : 7u, l->size());
+    for (const card_list* l : {&gm->battle.chara_arr, &gm->battle.enemy_arr, &gm->battle.hand_arr}) {
+        ASSERT_EQ(l == &gm->battle.hand_arr ? 5u : 7u, l->size());
         for (const card_ref& h : *l) {
             const plat::rect r = h.get()->bbox();
             EXPECT_GE(r.x1, 0);
@@ -46,7 +46,7 @@ TEST_F(BattleScreenTest, FullLinesAndAHandOfFive) {
     EXPECT_FALSE(plat::harness::save_screen("battle_screen_full_lines").empty());
 
     // Hovering a hand card refreshes its texts and shows its one tooltip above the hand.
-    obj_card* hovered = gm->hand_arr[2].get();
+    obj_card* hovered = gm->battle.hand_arr[2].get();
     hovered->desc_text.clear();
     hovered->hint_text.clear();
     plat::harness::mouse_move(hovered->x, hovered->y);

@@ -31,8 +31,8 @@ struct room_fixture : ::testing::Test {
         font = plat::font_add(plat::shipped_path("font/NotoSansCJKkr-Medium.ttf"), 17);
         plat::font_set_default(font);
         user_data_st_set(nlohmann::json{{"isTuto", false}});
-        kit_hooks = {};
-        battle_flow_hooks = {};
+        kit_links_reset();
+        game_room_flow_set(nullptr);
         battle_register();
         plat::room_add({"rm_boot_test", 0x000000, [] {
             plat::create<obj_click_manager>(0, 0, -200)->persistent = true;
@@ -47,8 +47,8 @@ struct room_fixture : ::testing::Test {
         ASSERT_NE(gm, nullptr);
     }
     void TearDown() override {
-        kit_hooks = {};
-        battle_flow_hooks = {};
+        kit_links_reset();
+        game_room_flow_set(nullptr);
         plat::harness::stop();
         global.manager = plat::handle_base();
         global.vars = plat::handle_base();

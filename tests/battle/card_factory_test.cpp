@@ -13,7 +13,7 @@ namespace battle_test {
 namespace {
 
 bool registered(const obj_game_manager& gm, const obj_card* c) {
-    for (const auto& [key, list] : gm.passive_st)
+    for (const auto& [key, list] : gm.battle.passive_st)
         if (card_list_contains(list, c)) return true;
     return false;
 }
@@ -70,13 +70,13 @@ TEST_F(FactoryTest, EachCardTypeIsMadeWithItsFields) {
     }
 
     // Where each kind went.
-    EXPECT_EQ(gm->chara_arr.size(), 1u);
-    EXPECT_EQ(gm->enemy_arr.size(), 1u);
-    EXPECT_EQ(gm->deck_arr.size(), 2u);      // the deck unit and the tool, in that order
-    EXPECT_EQ(gm->deck_arr[0].get()->card_type, CARD_TYPE::DECK_CHARA);
-    EXPECT_EQ(gm->skill_arr.size(), 1u);
-    EXPECT_TRUE(gm->hand_arr.empty());
-    EXPECT_TRUE(gm->draw_arr.empty());
+    EXPECT_EQ(gm->battle.chara_arr.size(), 1u);
+    EXPECT_EQ(gm->battle.enemy_arr.size(), 1u);
+    EXPECT_EQ(gm->battle.deck_arr.size(), 2u);      // the deck unit and the tool, in that order
+    EXPECT_EQ(gm->battle.deck_arr[0].get()->card_type, CARD_TYPE::DECK_CHARA);
+    EXPECT_EQ(gm->battle.skill_arr.size(), 1u);
+    EXPECT_TRUE(gm->battle.hand_arr.empty());
+    EXPECT_TRUE(gm->battle.draw_arr.empty());
 }
 
 TEST_F(FactoryTest, LooksFollowClassTierAndSide) {
@@ -124,7 +124,7 @@ TEST_F(FactoryTest, GoldCopiesDoubleOnceAndReviveWithTheirMadeStats) {
         EXPECT_EQ(g->hp_origin, base.hp * 2);
     }
 
-    obj_card* g = gm->chara_arr.front().get();
+    obj_card* g = gm->battle.chara_arr.front().get();
     ASSERT_TRUE(g->isGold);
     // Beaten down, buffed and stripped, then revived.
     g->atk = 1;
@@ -140,7 +140,7 @@ TEST_F(FactoryTest, GoldCopiesDoubleOnceAndReviveWithTheirMadeStats) {
     EXPECT_EQ(g->hp, row.hp * 2);
     EXPECT_EQ(g->total_atk, row.atk * 2);
     EXPECT_EQ(g->total_hp, row.hp * 2);
-    EXPECT_TRUE(card_list_contains(gm->chara_arr, g));
+    EXPECT_TRUE(card_list_contains(gm->battle.chara_arr, g));
     EXPECT_TRUE(registered(*gm, g));
 }
 
@@ -152,11 +152,11 @@ TEST_F(FactoryTest, ReviveRestoresStatusesWithoutReviveAndAddsSkullBonusInBattle
     ASSERT_EQ(b->arr_index, 1);
     b->cc_arr.push_back(CC_TYPE::POISON);
     card_list_delete(b, false);
-    EXPECT_EQ(gm->chara_arr.size(), 2u);
-    gm->isStart = true;
-    gm->resource_skull = 2;
+    EXPECT_EQ(gm->battle.chara_arr.size(), 2u);
+    gm->battle.isStart = true;
+    *gm->run.resource_ref(RESOURCE_TYPE::SKULL) = 2;
     card_revive(b);
-    EXPECT_EQ(gm->chara_arr[1].get(), b);
+    EXPECT_EQ(gm->battle.chara_arr[1].get(), b);
     EXPECT_EQ(a->arr_index, 0);
     EXPECT_EQ(b->arr_index, 1);
     EXPECT_TRUE(std::find(b->cc_arr.begin(), b->cc_arr.end(), CC_TYPE::REVIVE) == b->cc_arr.end());
@@ -170,9 +170,9 @@ TEST_F(FactoryTest, RegistryUsesTheEffectsTriggerAndSkipsCardsWithoutEffect) {
     clear_cards();
     obj_card* with = unit(CARD_TYPE::CHARA, 1);
     ASSERT_TRUE(with->passive_effect.has_value());
-    const std::string key = std::to_string(with->passive_effect->card_trigger_type);
-    ASSERT_TRUE(gm->passive_st.count(key));
-    EXPECT_TRUE(card_list_contains(gm->passive_st[key], with));
+    const int key = with->passive_effect->card_trigger_type;
+    ASSERT_TRUE(gm->battle.passive_st.count(key));
+    EXPECT_TRUE(card_list_contains(gm->battle.passive_st[key], with));
 
     obj_card* without = unit(CARD_TYPE::CHARA, 10);
     ASSERT_FALSE(without->passive_effect.has_value());
@@ -180,7 +180,7 @@ TEST_F(FactoryTest, RegistryUsesTheEffectsTriggerAndSkipsCardsWithoutEffect) {
 
     // Dying in combat keeps the registration; the explicit removal drops it.
     card_list_delete(with, false);
-    EXPECT_FALSE(card_list_contains(gm->chara_arr, with));
+    EXPECT_FALSE(card_list_contains(gm->battle.chara_arr, with));
     EXPECT_TRUE(registered(*gm, with));
     card_passive_effect_delete(with);
     EXPECT_FALSE(registered(*gm, with));
@@ -208,46 +208,46 @@ TEST_F(FactoryTest, DestroyingACardTakesItOutOfEveryList) {
     clear_cards();
     obj_card* taunt = unit(CARD_TYPE::CHARA, 24);   // TAUNT, registered
     ASSERT_TRUE(taunt->isCcTaunt);
-    ASSERT_TRUE(card_list_contains(gm->chara_taunt_arr, taunt));
+    ASSERT_TRUE(card_list_contains(gm->battle.chara_taunt_arr, taunt));
     obj_card* deck = unit(CARD_TYPE::DECK_CHARA, 1);
-    for (card_list* l : {&gm->hand_arr, &gm->discard_arr, &gm->chara_summon_arr, &gm->chara_revive_arr})
+    for (card_list* l : {&gm->battle.hand_arr, &gm->battle.discard_arr, &gm->battle.chara_summon_arr, &gm->battle.chara_revive_arr})
         card_list_push(*l, taunt);
-    card_list_push(gm->draw_arr, deck);
-    card_list_push(gm->hand_arr, deck);
+    card_list_push(gm->battle.draw_arr, deck);
+    card_list_push(gm->battle.hand_arr, deck);
 
     // Removed by the kind's own rule or by the instance going away: either way from all.
     card_destroy(taunt);
     deck->destroy();
     frames(1);
-    for (const card_list* l : {&gm->chara_arr, &gm->chara_taunt_arr, &gm->hand_arr, &gm->discard_arr,
-                               &gm->chara_summon_arr, &gm->chara_revive_arr, &gm->deck_arr, &gm->draw_arr})
+    for (const card_list* l : {&gm->battle.chara_arr, &gm->battle.chara_taunt_arr, &gm->battle.hand_arr, &gm->battle.discard_arr,
+                               &gm->battle.chara_summon_arr, &gm->battle.chara_revive_arr, &gm->battle.deck_arr, &gm->battle.draw_arr})
         EXPECT_TRUE(l->empty());
-    for (const auto& [key, list] : gm->passive_st) EXPECT_TRUE(list.empty()) << key;
+    for (const auto& [key, list] : gm->battle.passive_st) EXPECT_TRUE(list.empty()) << key;
 }
 
 TEST_F(FactoryTest, BestCardRecordsBreakTiesAsTheRunCountsThem) {
     clear_cards();
-    gm->best_total_card_index = gm->best_atk_card_index = gm->best_hp_card_index = NONE_VALUE;
-    gm->best_total_atk = gm->best_total_hp = gm->best_atk_atk = gm->best_atk_hp = 0;
-    gm->best_hp_atk = gm->best_hp_hp = 0;
+    gm->run.best_total_card_index = gm->run.best_atk_card_index = gm->run.best_hp_card_index = NONE_VALUE;
+    gm->run.best_total_atk = gm->run.best_total_hp = gm->run.best_atk_atk = gm->run.best_atk_hp = 0;
+    gm->run.best_hp_atk = gm->run.best_hp_hp = 0;
     // Card 24 is 2/16, card 25 also 2/16: a tie everywhere goes to the later card for the
     // total only.
     unit(CARD_TYPE::DECK_CHARA, 24);
     unit(CARD_TYPE::DECK_CHARA, 25);
-    EXPECT_EQ(gm->best_total_card_index, 25);
-    EXPECT_EQ(gm->best_atk_card_index, 24);
-    EXPECT_EQ(gm->best_hp_card_index, 24);
+    EXPECT_EQ(gm->run.best_total_card_index, 25);
+    EXPECT_EQ(gm->run.best_atk_card_index, 24);
+    EXPECT_EQ(gm->run.best_hp_card_index, 24);
     // Card 47 is 10/10: a best attack; card 27, 10/10 too, takes nothing but the total.
     unit(CARD_TYPE::DECK_CHARA, 47);
-    EXPECT_EQ(gm->best_atk_card_index, 47);
+    EXPECT_EQ(gm->run.best_atk_card_index, 47);
     unit(CARD_TYPE::DECK_CHARA, 27);
-    EXPECT_EQ(gm->best_atk_card_index, 47);
-    EXPECT_EQ(gm->best_total_card_index, 27);
-    EXPECT_EQ(gm->best_hp_card_index, 24);
+    EXPECT_EQ(gm->run.best_atk_card_index, 47);
+    EXPECT_EQ(gm->run.best_total_card_index, 27);
+    EXPECT_EQ(gm->run.best_hp_card_index, 24);
     // Enemies and display cards count for nothing.
     unit(CARD_TYPE::ENEMY, 7);
     unit(CARD_TYPE::VIEW_CHARA, 7);
-    EXPECT_EQ(gm->best_total_card_index, 27);
+    EXPECT_EQ(gm->run.best_total_card_index, 27);
 }
 
 TEST_F(FactoryTest, ResourceTypeChangesOnlyCardsWithAPassiveEffect) {
@@ -267,9 +267,9 @@ TEST_F(FactoryTest, ResourceTypeChangesOnlyCardsWithAPassiveEffect) {
 
 TEST_F(FactoryTest, RunResourcesJoinPlayerUnitTotalsButNeverEnemies) {
     clear_cards();
-    gm->resource_power = 2;
-    gm->resource_heart = 3;
-    gm->resource_faith = 4;
+    *gm->run.resource_ref(RESOURCE_TYPE::POWER) = 2;
+    *gm->run.resource_ref(RESOURCE_TYPE::HEART) = 3;
+    *gm->run.resource_ref(RESOURCE_TYPE::FAITH) = 4;
     obj_card* combat = unit(CARD_TYPE::CHARA, 5);   // COMBAT 5/5
     obj_card* support = unit(CARD_TYPE::DECK_CHARA, 1);   // SUPPORTER 6/3
     obj_card* foe = unit(CARD_TYPE::ENEMY, 5);
@@ -285,7 +285,7 @@ TEST_F(FactoryTest, RunResourcesJoinPlayerUnitTotalsButNeverEnemies) {
 TEST_F(FactoryTest, TextsReadTheRunAndSkillViewsShowThemselves) {
     clear_cards();
     obj_card* plain = unit(CARD_TYPE::DECK_CHARA, 2);   // damage per POWER
-    gm->resource_power = 7;
+    *gm->run.resource_ref(RESOURCE_TYPE::POWER) = 7;
     obj_card* strong = unit(CARD_TYPE::DECK_CHARA, 2);
     EXPECT_FALSE(plain->passive_text.empty());
     EXPECT_NE(plain->passive_text, strong->passive_text);
@@ -298,7 +298,7 @@ TEST_F(FactoryTest, TextsReadTheRunAndSkillViewsShowThemselves) {
     EXPECT_EQ(view->card_index, 32);
     EXPECT_EQ(view->card_sprite, "spr_card_bg07");
     EXPECT_FALSE(registered(*gm, dynamic_cast<obj_card*>(view)));
-    EXPECT_TRUE(gm->skill_arr.empty());
+    EXPECT_TRUE(gm->battle.skill_arr.empty());
 }
 
 }  // namespace
@@ -326,7 +326,7 @@ TEST_F(FactoryTest, HidingEndsMotionAndLeavesDustRecyclingFreezesIntoTheHand) {
     EXPECT_NEAR(dust->fixed_x, 700, 25);
 
     card_recycle(c);
-    EXPECT_TRUE(card_list_contains(gm->hand_arr, c));
+    EXPECT_TRUE(card_list_contains(gm->battle.hand_arr, c));
     EXPECT_TRUE(c->isControllable);
     EXPECT_EQ(std::count(c->cc_arr.begin(), c->cc_arr.end(), CC_TYPE::ICE), 1);
     card_recycle(c);   // ICE is not added twice

@@ -37,10 +37,10 @@ TEST_F(LayoutTest, LinesCentreTheirUnitsOnTheirZones) {
             unit(CARD_TYPE::ENEMY, 10);
         }
         frames(20);
-        ASSERT_EQ(int(gm->chara_arr.size()), c.count);
+        ASSERT_EQ(int(gm->battle.chara_arr.size()), c.count);
         for (int i = 0; i < c.count; ++i) {
-            const obj_card* p = gm->chara_arr[size_t(i)].get();
-            const obj_card* e = gm->enemy_arr[size_t(i)].get();
+            const obj_card* p = gm->battle.chara_arr[size_t(i)].get();
+            const obj_card* e = gm->battle.enemy_arr[size_t(i)].get();
             EXPECT_DOUBLE_EQ(p->x, 760 + c.offsets[size_t(i)]);
             EXPECT_DOUBLE_EQ(p->y, 530);
             EXPECT_DOUBLE_EQ(e->x, 760 + c.offsets[size_t(i)]);
@@ -59,9 +59,9 @@ TEST_F(LayoutTest, InsertsClampTheirSlotAndRenumberTheLine) {
     obj_card* end = unit(CARD_TYPE::CHARA, 1, 99);       // beyond the end: appended
     obj_card* mid = unit(CARD_TYPE::CHARA, 1, 2);
     const std::vector<obj_card*> want = {front, a, mid, b, end};
-    ASSERT_EQ(gm->chara_arr.size(), want.size());
+    ASSERT_EQ(gm->battle.chara_arr.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
-        EXPECT_EQ(gm->chara_arr[i].get(), want[i]) << i;
+        EXPECT_EQ(gm->battle.chara_arr[i].get(), want[i]) << i;
         EXPECT_EQ(want[i]->arr_index, int(i));
     }
 }
@@ -94,17 +94,17 @@ TEST_F(LayoutTest, HandAndSkillSlotLayOutInRows) {
     for (int i = 0; i < 5; ++i) {
         obj_card* c = unit(CARD_TYPE::DECK_CHARA, 10 + i);
         c->x = 1500 - 100 * i;   // the order they stand in, right to left
-        card_list_push(gm->hand_arr, c);
+        card_list_push(gm->battle.hand_arr, c);
         hand.push_back(c);
     }
     // TOOL as a layout key sorts the hand by x first.
     card_type_move_all(CARD_TYPE::TOOL);
     frames(20);
-    EXPECT_EQ(xs(gm->hand_arr), (std::vector<double>{400, 580, 760, 940, 1120}));
-    EXPECT_EQ(gm->hand_arr.front().get(), hand.back());
-    for (size_t i = 0; i < gm->hand_arr.size(); ++i) {
-        EXPECT_DOUBLE_EQ(gm->hand_arr[i].get()->y, 940);
-        EXPECT_EQ(gm->hand_arr[i].get()->arr_index, int(i));
+    EXPECT_EQ(xs(gm->battle.hand_arr), (std::vector<double>{400, 580, 760, 940, 1120}));
+    EXPECT_EQ(gm->battle.hand_arr.front().get(), hand.back());
+    for (size_t i = 0; i < gm->battle.hand_arr.size(); ++i) {
+        EXPECT_DOUBLE_EQ(gm->battle.hand_arr[i].get()->y, 940);
+        EXPECT_EQ(gm->battle.hand_arr[i].get()->arr_index, int(i));
     }
 
     // Skill cards stand 96 px apart in the side panel and keep their slot numbers.
@@ -125,7 +125,7 @@ TEST_F(LayoutTest, FullCheckCountsLiveUnitsOfOneSide) {
     EXPECT_TRUE(card_field_full_check(false));
     EXPECT_FALSE(card_field_full_check(false, 1));   // a victim makes room for an eighth
     EXPECT_FALSE(card_field_full_check(true));
-    gm->chara_arr.front().get()->isLive = false;
+    gm->battle.chara_arr.front().get()->isLive = false;
     EXPECT_FALSE(card_field_full_check(false));
 
     unit(CARD_TYPE::CHARA, 24);                        // TAUNT
@@ -136,12 +136,12 @@ TEST_F(LayoutTest, FullCheckCountsLiveUnitsOfOneSide) {
 
 TEST_F(LayoutTest, PileCountersFollowDrawPileAndGrave) {
     clear_cards();
-    for (int i = 0; i < 3; ++i) card_list_push(gm->draw_arr, unit(CARD_TYPE::DECK_CHARA, 10));
-    card_list_push(gm->discard_arr, unit(CARD_TYPE::DECK_CHARA, 10));
+    for (int i = 0; i < 3; ++i) card_list_push(gm->battle.draw_arr, unit(CARD_TYPE::DECK_CHARA, 10));
+    card_list_push(gm->battle.discard_arr, unit(CARD_TYPE::DECK_CHARA, 10));
     card_list_cnt_update();
     EXPECT_EQ(gm->draw_cnt, 3);
     EXPECT_EQ(gm->discard_cnt, 1);
-    gm->draw_arr.front().get()->destroy();
+    gm->battle.draw_arr.front().get()->destroy();
     card_list_cnt_update();
     EXPECT_EQ(gm->draw_cnt, 2);
 }

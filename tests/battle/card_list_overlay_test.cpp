@@ -14,8 +14,8 @@ TEST_F(CardListOverlayTest, TheGraveOpensAsAScrollableListAndCloses) {
     frames(60);   // input is on
     const int grave[] = {1, 5, 12, 24, 28, 32, 46, 47, 13, 29, 7, 43};
     for (int index : grave)
-        card_list_push(gm->discard_arr, card_create_obj(CARD_PARK_X, CARD_PARK_Y, CARD_TYPE::DECK_CHARA, index));
-    card_list_push(gm->discard_arr, card_create_obj(CARD_PARK_X, CARD_PARK_Y, CARD_TYPE::TOOL, 1));
+        card_list_push(gm->battle.discard_arr, card_create_obj(CARD_PARK_X, CARD_PARK_Y, CARD_TYPE::DECK_CHARA, index));
+    card_list_push(gm->battle.discard_arr, card_create_obj(CARD_PARK_X, CARD_PARK_Y, CARD_TYPE::TOOL, 1));
     card_list_cnt_update();
 
     plat::instance* grave_button = gm->ui_but_discard.get();
@@ -31,7 +31,7 @@ TEST_F(CardListOverlayTest, TheGraveOpensAsAScrollableListAndCloses) {
     for (obj_ui_card* v : plat::all<obj_ui_card>()) {
         auto* shown = dynamic_cast<obj_card*>(v->shown_card());
         ASSERT_NE(shown, nullptr);
-        EXPECT_TRUE(card_list_contains(gm->discard_arr, shown));
+        EXPECT_TRUE(card_list_contains(gm->battle.discard_arr, shown));
     }
 
     // Hovering a view shows its card's tooltip above the list.
@@ -50,7 +50,7 @@ TEST_F(CardListOverlayTest, TheGraveOpensAsAScrollableListAndCloses) {
     EXPECT_EQ(plat::count<obj_ui_card>(), 0);
     EXPECT_EQ(plat::count<obj_card_list_manager>(), 0);
     // The cards stay in the grave.
-    EXPECT_EQ(gm->discard_arr.size(), 13u);
+    EXPECT_EQ(gm->battle.discard_arr.size(), 13u);
 }
 
 }  // namespace

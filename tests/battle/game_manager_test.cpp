@@ -20,23 +20,23 @@ using ManagerTest = room_fixture;
 
 TEST_F(ManagerTest, ANewRunStartsWithTheFirstCharactersDeckAndSkill) {
     EXPECT_EQ(global.manager.id(), gm->id());
-    EXPECT_EQ(gm->now_stage, 1);
-    EXPECT_DOUBLE_EQ(gm->hp, 50);
-    EXPECT_DOUBLE_EQ(gm->max_hp, 100);
-    EXPECT_EQ(gm->mana, 3);
-    EXPECT_EQ(gm->enemy_dup_arr_arr.size(), 6u);
+    EXPECT_EQ(gm->run.now_stage, 1);
+    EXPECT_DOUBLE_EQ(gm->run.hp, 50);
+    EXPECT_DOUBLE_EQ(gm->run.max_hp, 100);
+    EXPECT_EQ(gm->battle.mana, 3);
+    EXPECT_EQ(gm->run.enemy_dup_arr_arr.size(), 6u);
 
     const meta_char chara = meta_char_get(1);
     size_t deck = 0;
     for (const deck_entry& e : chara.deck_arr) deck += size_t(e.count);
-    EXPECT_EQ(gm->deck_arr.size(), deck);
+    EXPECT_EQ(gm->battle.deck_arr.size(), deck);
     // The draw pile is a shuffled copy of the deck; nothing is in the hand yet.
-    EXPECT_EQ(gm->draw_arr.size(), deck);
-    for (const card_ref& h : gm->draw_arr) EXPECT_TRUE(card_list_contains(gm->deck_arr, h.get()));
+    EXPECT_EQ(gm->battle.draw_arr.size(), deck);
+    for (const card_ref& h : gm->battle.draw_arr) EXPECT_TRUE(card_list_contains(gm->battle.deck_arr, h.get()));
     EXPECT_EQ(gm->draw_cnt, int(deck));
-    ASSERT_EQ(gm->skill_arr.size(), 1u);
-    EXPECT_EQ(gm->skill_arr.front().get()->card_index, chara.skill_index_arr.front());
-    EXPECT_EQ(gm->start_skill_index, gm->skill_index);
+    ASSERT_EQ(gm->battle.skill_arr.size(), 1u);
+    EXPECT_EQ(gm->battle.skill_arr.front().get()->card_index, chara.skill_index_arr.front());
+    EXPECT_EQ(gm->run.start_skill_index, gm->run.skill_index);
     // The fixed widgets of the screen.
     EXPECT_NE(gm->inst_chara_field.get(), nullptr);
     EXPECT_EQ(gm->inst_hand_field.get()->card_type, CARD_TYPE::DECK_CHARA);
@@ -58,15 +58,15 @@ TEST_F(ManagerTest, ANewRunTakesTheHandOverAndScalesMaximumIqByDifficulty) {
         frames(1);
         gm = game_manager();
         ASSERT_NE(gm, nullptr);
-        EXPECT_EQ(gm->diff_type, diff);
-        EXPECT_DOUBLE_EQ(gm->max_hp, max_hp);
-        EXPECT_DOUBLE_EQ(gm->hp, 50);
-        EXPECT_EQ(gm->main_char_index, 2);
-        EXPECT_EQ(gm->skill_index, 36);
-        EXPECT_EQ(gm->start_skill_index, 36);
-        EXPECT_EQ(gm->game_seed, 4242);
-        ASSERT_EQ(gm->skill_arr.size(), 1u);
-        EXPECT_EQ(gm->skill_arr.front().get()->card_index, 36);
+        EXPECT_EQ(gm->run.diff_type, diff);
+        EXPECT_DOUBLE_EQ(gm->run.max_hp, max_hp);
+        EXPECT_DOUBLE_EQ(gm->run.hp, 50);
+        EXPECT_EQ(gm->run.main_char_index, 2);
+        EXPECT_EQ(gm->run.skill_index, 36);
+        EXPECT_EQ(gm->run.start_skill_index, 36);
+        EXPECT_EQ(gm->run.game_seed, 4242);
+        ASSERT_EQ(gm->battle.skill_arr.size(), 1u);
+        EXPECT_EQ(gm->battle.skill_arr.front().get()->card_index, 36);
         EXPECT_EQ(plat::count<obj_game_manager>(), 1);
     }
     vars->destroy();
@@ -75,33 +75,33 @@ TEST_F(ManagerTest, ANewRunTakesTheHandOverAndScalesMaximumIqByDifficulty) {
 
 TEST_F(ManagerTest, TheSpeedButtonCyclesAndStaysOne) {
     frames(60);   // input comes on
-    const int start = gm->battle_speed;
+    const int start = gm->battle.battle_speed;
     const double drag[] = {0, 0.2, 0.3, 0.4};
     for (int press = 1; press <= 3; ++press) {
         plat::instance* b = gm->ui_but_battle_speed.get();
         ASSERT_NE(b, nullptr);
         plat::harness::click(b->x, b->y);
         frames(10);
-        EXPECT_EQ(gm->battle_speed, (start - 1 + press) % 3 + 1);
-        EXPECT_EQ(user_var_get("battle_speed", 0), gm->battle_speed);
-        EXPECT_DOUBLE_EQ(click_manager()->drag_speed_factor, drag[gm->battle_speed]);
+        EXPECT_EQ(gm->battle.battle_speed, (start - 1 + press) % 3 + 1);
+        EXPECT_EQ(user_var_get("battle_speed", 0), gm->battle.battle_speed);
+        EXPECT_DOUBLE_EQ(click_manager()->drag_speed_factor, drag[gm->battle.battle_speed]);
         int buttons = 0;
         for (obj_ui_but* u : plat::all<obj_ui_but>())
             if (u->sprite_index.rfind("spr_but_play", 0) == 0) ++buttons;
         EXPECT_EQ(buttons, 1);
     }
-    EXPECT_EQ(gm->battle_speed, start);
+    EXPECT_EQ(gm->battle.battle_speed, start);
 }
 
 TEST_F(ManagerTest, PlayerActionsWaitForAnIdleQueue) {
     frames(60);
     EXPECT_TRUE(game_click_ok());
-    gm->turn_arr.push_back(nlohmann::json::object());
+    gm->battle.turn_arr.push_back(turn_st{});
     EXPECT_FALSE(game_click_ok());
-    gm->turn_arr.clear();
-    gm->isTurnProd = true;
+    gm->battle.turn_arr.clear();
+    gm->battle.isTurnProd = true;
     EXPECT_FALSE(game_click_ok());
-    gm->isTurnProd = false;
+    gm->battle.isTurnProd = false;
     click_set_active(false);
     EXPECT_FALSE(game_click_ok());
 }

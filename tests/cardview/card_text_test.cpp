@@ -226,7 +226,7 @@ TEST_F(effect_texts, damage_in_and_outside_the_game_room) {
     EXPECT_EQ(describe(enemy), "[c_red]피해 입을 시[/c] 적에게 피해 15");
     // IQ per resource shows what the difficulty lets through.
     room.resources[RESOURCE_TYPE::GOLD] = 3;
-    card_live_hooks.iq_calc = [](int a) { return a * 3 / 2; };
+    room.iq_scale = [](int a) { return a * 3 / 2; };
     EXPECT_EQ(describe(holder("SUMMON: IQ_GAIN_PER_RESOURCE (value 2, resource_type GOLD)")),
               "[c_red]소환 시[/c] 지능 +(" + icon("gold") + "x2)[c_teal] (+9)[/c]");
 }

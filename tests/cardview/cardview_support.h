@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "assets/assets.h"
+#include "cardview/card_live.h"
 #include "cardview/cardview.h"
 #include "catalogues/catalogues.h"
 #include "core/global_vars.h"
@@ -19,17 +21,24 @@
 namespace cardview_test {
 
 // A pretend game room: resource counts, growth counters and the lines' own TARVISH bonus.
-struct live_room {
+struct live_room : card_live_source {
     std::map<int, int> resources, buffs;
     int player_line_tarvish = 0, enemy_line_tarvish = 0;
+    bool inside = false;
+    std::function<int(int)> iq_scale;   // unset: IQ amounts unscaled
 
+    ~live_room() override { card_live_source_set(nullptr); }
     void enter() {
-        card_live_hooks.in_game_room = [] { return true; };
-        card_live_hooks.resource_cnt_get = [this](int r) { return resources.count(r) ? resources.at(r) : 0; };
-        card_live_hooks.buff_get = [this](int b) { return buffs.count(b) ? buffs.at(b) : 0; };
-        card_live_hooks.line_tarvish_get = [this](bool enemy) { return enemy ? enemy_line_tarvish : player_line_tarvish; };
+        inside = true;
+        card_live_source_set(this);
     }
-    void leave() { card_live_hooks.in_game_room = [] { return false; }; }
+    void leave() { inside = false; }
+
+    bool in_game_room() const override { return inside; }
+    int resource_cnt_get(int r) const override { return resources.count(r) ? resources.at(r) : 0; }
+    int buff_get(int b) const override { return buffs.count(b) ? buffs.at(b) : 0; }
+    int iq_calc(int a) const override { return iq_scale ? iq_scale(a) : a; }
+    int line_tarvish_get(bool enemy) const override { return enemy ? enemy_line_tarvish : player_line_tarvish; }
 };
 
 inline void texts_ready() {
@@ -43,9 +52,9 @@ inline void texts_ready() {
 struct texts : ::testing::Test {
     void SetUp() override {
         texts_ready();
-        card_live_hooks = {};
+        card_live_source_set(nullptr);
     }
-    void TearDown() override { card_live_hooks = {}; }
+    void TearDown() override { card_live_source_set(nullptr); }
 };
 
 // A card instance that is no engine object: what the texts read.
@@ -131,7 +140,7 @@ inline face_host* face_make(double x, double y, int card_type, int card_index, b
 struct screen : ::testing::Test {
     void SetUp() override {
         texts_ready();
-        card_live_hooks = {};
+        card_live_source_set(nullptr);
         ASSERT_TRUE(plat::harness::start());
         assets::assets_register_all();
         font = game_font_add();
@@ -144,7 +153,7 @@ struct screen : ::testing::Test {
     }
     void TearDown() override {
         plat::clock_override(-1);
-        card_live_hooks = {};
+        card_live_source_set(nullptr);
         plat::harness::stop();
     }
     void frames(int n) { plat::harness::run_frames(n); }

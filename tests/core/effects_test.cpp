@@ -254,7 +254,7 @@ TEST_F(effects, the_banner_follows_its_timing_at_each_battle_speed) {
         SCOPED_TRACE("battle speed " + std::to_string(bc.speed));
         game_manager_view gm;
         gm.battle_speed = bc.speed;
-        kit_hooks.game_manager = [&gm] { return std::optional<game_manager_view>(gm); };
+        room.on_game_manager = [&gm] { return std::optional<game_manager_view>(gm); };
         auto* b = plat::create<obj_prod_text>(0, 0, -300);
         b->text = "Turn Start";
         gm.battle_speed = 1;   // a change meanwhile changes nothing

@@ -121,8 +121,8 @@ public:
 };
 
 TEST_F(draw, the_kit_screen) {
-    game_manager_view gm{100, 100, false};
-    kit_hooks.game_manager = [&gm] { return std::optional<game_manager_view>(gm); };
+    game_manager_view gm{100, 100};
+    room.on_game_manager = [&gm] { return std::optional<game_manager_view>(gm); };
 
     ui_panel_create(520, 420, 900, 640, "spr_ui_nine00", -140)->image_blend = plat::make_color_rgb(241, 201, 131);
     ui_panel_create(520, 420, 860, 600, "spr_ui_nine00", -141)->image_blend = plat::make_color_rgb(255, 250, 240);

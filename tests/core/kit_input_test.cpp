@@ -30,8 +30,8 @@ struct input : kit_fixture {
     std::vector<int> drops;                   // ids of cards handed to card_drag_drop
     std::vector<std::pair<int, int>> interacts;
     void route_drops() {
-        kit_hooks.card_drag_drop = [this](card_kind& c) { drops.push_back(c.id()); };
-        kit_hooks.card_interact_check = [this](card_kind& c, card_kind& t) {
+        room.on_card_drag_drop = [this](card_kind& c) { drops.push_back(c.id()); };
+        room.on_card_interact_check = [this](card_kind& c, card_kind& t) {
             interacts.emplace_back(c.id(), t.id());
         };
     }
@@ -207,9 +207,8 @@ TEST_F(input, battle_half_pending_requests_and_input_off_silence_presses) {
     route_drops();
     card(800, 600);
     button(300, 300, FOCUS_TYPE::BASE, &clicks, 1);
-    game_manager_view gm;
-    gm.isStart = true;
-    kit_hooks.game_manager = [&gm] { return std::optional<game_manager_view>(gm); };
+    bool battle_runs = true;
+    room.on_card_press_ok = [&battle_runs] { return !battle_runs; };
     press(800, 600);
     EXPECT_FALSE(cm->isPressed);   // no card press while the battle runs
     release(800, 600);
@@ -217,7 +216,7 @@ TEST_F(input, battle_half_pending_requests_and_input_off_silence_presses) {
     EXPECT_EQ(clicks.size(), 1u);  // buttons still work
 
     bool pending = true;
-    kit_hooks.request_pending = [&pending] { return pending; };
+    screens.on_request_pending = [&pending] { return pending; };
     plat::harness::click(300, 300);
     EXPECT_EQ(clicks.size(), 1u);
     pending = false;
@@ -256,16 +255,15 @@ TEST_F(input, a_release_while_input_is_off_leaves_the_drag_running) {
     EXPECT_EQ(drops, std::vector<int>{c->id()});
 
     // The same while the battle half runs: its presses are otherwise ignored.
-    game_manager_view gm;
-    gm.isStart = true;
-    kit_hooks.game_manager = [&gm] { return std::optional<game_manager_view>(gm); };
+    bool battle_runs = true;
+    room.on_card_press_ok = [&battle_runs] { return !battle_runs; };
     hold(1000, 600, 8);
     ASSERT_FALSE(cm->isDrag);  // no card press while the battle runs
     release(1000, 600);
-    gm.isStart = false;
+    battle_runs = false;
     hold(1000, 600, 8);
     ASSERT_TRUE(cm->isDrag);
-    gm.isStart = true;
+    battle_runs = true;
     click_set_active(false);
     release(1000, 600);
     click_set_active(true);
@@ -299,12 +297,12 @@ TEST_F(input, the_tutorial_takes_clicks_first_and_still_lets_cards_be_dragged) {
     cm->focus_type = FOCUS_TYPE::TUTORIAL;
     bool takes = true;
     std::vector<bool> asked;
-    kit_hooks.tuto_func_next = [&](bool isPress) {
+    room.on_tuto_func_next = [&](bool isPress) {
         asked.push_back(isPress);
         return takes;
     };
     std::vector<int> described;
-    kit_hooks.card_desc_create = [&](card_kind& c) { described.push_back(c.id()); };
+    room.on_card_desc_create = [&](card_kind& c) { described.push_back(c.id()); };
     auto* c = card(800, 600);
     button(300, 300, FOCUS_TYPE::TUTORIAL, &clicks, 1);
 
@@ -370,7 +368,7 @@ TEST_F(input, card_list_layers_ask_views_then_cards_then_buttons) {
 TEST_F(input, reward_tiles_take_the_release_on_the_reward_layer) {
     cm->focus_type = FOCUS_TYPE::EVENT_CHOICE;
     std::vector<int> executed;
-    kit_hooks.event_choice_execute = [&](event_tile_kind& t) { executed.push_back(t.id()); };
+    screens.on_event_choice_execute = [&](event_tile_kind& t) { executed.push_back(t.id()); };
     auto* tile = plat::create<test_tile>(700, 500, -150);
     // A reward card lying on its tile: the tile's routine runs, not the card's button.
     auto* on_tile = button(700, 500, FOCUS_TYPE::EVENT_CHOICE, &clicks, 1, -160);

@@ -16,10 +16,10 @@ struct card_list : kit_fixture {
     void pile(int count) {
         cards.clear();
         for (int i = 0; i < count; ++i) cards.emplace_back(card(-400, -400));
-        kit_hooks.card_list_get = [this](int list_type) {
+        room.on_card_list_get = [this](int list_type) {
             return list_type == 3 ? cards : std::vector<plat::handle_base>{};
         };
-        kit_hooks.card_view_create = [](double x, double y, double depth, const plat::handle_base&) {
+        room.on_card_view_create = [](double x, double y, double depth, const plat::handle_base&) {
             return plat::create<test_view>(x, y, depth);
         };
     }

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,46 @@ inline void audio_record() {
 constexpr const char* KIT_ROOM = "rm_kit";
 constexpr const char* KIT_ROOM_2 = "rm_kit_next";
 
+// The game room and the run's screens as a test plays them: each answer is a function the
+// test may set; one left unset answers as the kit's own default.
+struct test_game_room : kit_game_room {
+    std::function<std::optional<game_manager_view>()> on_game_manager;
+    std::function<bool()> on_card_press_ok;
+    std::function<void(card_kind&)> on_card_drag_drop;
+    std::function<void(card_kind&, card_kind&)> on_card_interact_check;
+    std::function<bool(bool)> on_tuto_func_next;
+    std::function<void(card_kind&)> on_card_desc_create;
+    std::function<std::vector<plat::handle_base>(int)> on_card_list_get;
+    std::function<ui_card_view_kind*(double, double, double, const plat::handle_base&)> on_card_view_create;
+
+    std::optional<game_manager_view> game_manager() const override {
+        return on_game_manager ? on_game_manager() : kit_game_room::game_manager();
+    }
+    bool card_press_ok() const override { return on_card_press_ok ? on_card_press_ok() : true; }
+    void card_drag_drop(card_kind& c) override { if (on_card_drag_drop) on_card_drag_drop(c); }
+    void card_interact_check(card_kind& c, card_kind& t) override {
+        if (on_card_interact_check) on_card_interact_check(c, t);
+    }
+    bool tuto_func_next(bool isPress) override { return on_tuto_func_next && on_tuto_func_next(isPress); }
+    void card_desc_create(card_kind& c) override { if (on_card_desc_create) on_card_desc_create(c); }
+    std::vector<plat::handle_base> card_list_get(int t) const override {
+        return on_card_list_get ? on_card_list_get(t) : std::vector<plat::handle_base>{};
+    }
+    ui_card_view_kind* card_view_create(double x, double y, double depth, const plat::handle_base& c) override {
+        return on_card_view_create ? on_card_view_create(x, y, depth, c) : nullptr;
+    }
+};
+
+struct test_run_screens : kit_run_screens {
+    std::function<void(event_tile_kind&)> on_event_choice_execute;
+    std::function<void(const nlohmann::json&)> on_rank_ui_list_create;
+    std::function<bool()> on_request_pending;
+
+    void event_choice_execute(event_tile_kind& t) override { if (on_event_choice_execute) on_event_choice_execute(t); }
+    void rank_ui_list_create(const nlohmann::json& r) override { if (on_rank_ui_list_create) on_rank_ui_list_create(r); }
+    bool request_pending() const override { return on_request_pending && on_request_pending(); }
+};
+
 struct kit_fixture : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(plat::harness::start());
@@ -105,7 +147,9 @@ struct kit_fixture : ::testing::Test {
         font = game_font_add();
         plat::font_set_default(font);
         user_data_st_set(nlohmann::json::object());
-        kit_hooks = {};
+        kit_links_reset();
+        kit_game_room_set(&room);
+        kit_run_screens_set(&screens);
         audio_record();
         plat::room_add({KIT_ROOM, 0x303030, {}});
         plat::room_add({KIT_ROOM_2, 0x000000, {}});
@@ -116,7 +160,7 @@ struct kit_fixture : ::testing::Test {
         plat::harness::run_frames(1);
     }
     void TearDown() override {
-        kit_hooks = {};
+        kit_links_reset();
         sound_backend_set({});
         plat::harness::stop();
     }
@@ -141,6 +185,8 @@ struct kit_fixture : ::testing::Test {
     obj_click_manager* cm = nullptr;
     obj_sound_manager* sm = nullptr;
     plat::font_id font = plat::NO_FONT;
+    test_game_room room;
+    test_run_screens screens;
 };
 
 }  // namespace kit_test

@@ -77,8 +77,8 @@ TEST_F(widget, label_anchor_follows_its_alignment) {
 }
 
 TEST_F(widget, the_iq_counter_shows_the_whole_part_of_its_tweened_value) {
-    game_manager_view gm{37, 100, false};
-    kit_hooks.game_manager = [&gm] { return std::optional<game_manager_view>(gm); };
+    game_manager_view gm{37, 100};
+    room.on_game_manager = [&gm] { return std::optional<game_manager_view>(gm); };
     global.iq_text = "지능";
     auto* l = plat::create<obj_ui_label_iq>(1700, 810, -150);
     EXPECT_EQ(l->value, 37);

@@ -150,7 +150,7 @@ TEST_F(net_fixture, replies_are_handled_by_the_operation_their_request_named) {
 
     // The ranking list hands the whole reply on.
     json ranked;
-    kit_hooks.rank_ui_list_create = [&ranked](const json& reply) { ranked = reply; };
+    screens.on_rank_ui_list_create = [&ranked](const json& reply) { ranked = reply; };
     reply_text(R"({"ret_code":0,"rank_list":[{"nickname":"a","score":9}]})");
     net_request({{"php_func_name", "rank_list_get"}, {"nickname", "a"}});
     ASSERT_TRUE(settled());
@@ -306,7 +306,7 @@ TEST_F(net_fixture, presses_are_ignored_while_a_request_is_in_flight) {
 TEST_F(net_fixture, an_unusable_reply_counts_as_a_failed_request_and_applies_nothing) {
     user_var_set("user_id", 42);
     json ranked;
-    kit_hooks.rank_ui_list_create = [&ranked](const json& reply) { ranked = reply; };
+    screens.on_rank_ui_list_create = [&ranked](const json& reply) { ranked = reply; };
     struct row { const char* op; std::string reply; };
     const std::vector<row> rows = {
         {"title_data_get", std::string("<html>\x01\xff\0 oops", 14)},

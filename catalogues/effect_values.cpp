@@ -1,4 +1,4 @@
-#include "cardview/card_values.h"
+#include "catalogues/effect_values.h"
 
 #include <algorithm>
 #include <cmath>
