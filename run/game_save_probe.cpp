@@ -36,30 +36,22 @@ __attribute__((weak)) std::optional<json> game_load_json() {
 __attribute__((weak)) json game_save_json() {
     json r = json::object();
     if (obj_game_manager* gm = game_manager()) {
-        r["stage"] = gm->now_stage;
-        r["hp"] = int(gm->hp);
-        r["max_hp"] = int(gm->max_hp);
-        r["mana"] = gm->max_mana;
-        r["game_seed"] = gm->game_seed;
-        r["main_char_index"] = gm->main_char_index;
-        r["skill_index"] = gm->skill_index;
-        r["resource_power"] = gm->resource_power;
-        r["resource_heart"] = gm->resource_heart;
-        r["resource_gold"] = gm->resource_gold;
-        r["resource_faith"] = gm->resource_faith;
-        r["resource_book"] = gm->resource_book;
-        r["resource_skull"] = gm->resource_skull;
-        r["resource_score"] = gm->resource_score;
-        r["resource_soul"] = gm->resource_soul;
-        r["resource_tarvish"] = gm->resource_tarvish;
-        r["diff_type"] = gm->diff_type;
-        r["start_skill_index"] = gm->start_skill_index;
+        r["stage"] = gm->run.now_stage;
+        r["hp"] = int(gm->run.hp);
+        r["max_hp"] = int(gm->run.max_hp);
+        r["mana"] = gm->run.max_mana;
+        r["game_seed"] = gm->run.game_seed;
+        r["main_char_index"] = gm->run.main_char_index;
+        r["skill_index"] = gm->run.skill_index;
+        for (int t = 1; t <= RESOURCE_TYPE_CNT; ++t) r[resource_key_get(t)] = gm->run.resource_get(t);
+        r["diff_type"] = gm->run.diff_type;
+        r["start_skill_index"] = gm->run.start_skill_index;
         json deck = json::array();
-        for (const card_ref& h : gm->deck_arr)
+        for (const card_ref& h : gm->battle.deck_arr)
             if (const obj_card* c = h.get()) deck.push_back({{"card_type", c->card_type}, {"card_index", c->card_index}});
         r["deck_arr"] = deck;
         json skills = json::array();
-        for (const card_ref& h : gm->skill_arr)
+        for (const card_ref& h : gm->battle.skill_arr)
             if (const obj_card* c = h.get()) skills.push_back({{"card_type", c->card_type}, {"card_index", c->card_index}});
         r["skill_arr"] = skills;
     }
@@ -75,6 +67,6 @@ __attribute__((weak)) double game_total_score_get() {
     const obj_game_manager* gm = game_manager();
     if (!gm) return 0;
     static constexpr int weight[] = {1, 1, 1, 1, 2, 3, 4, 5, 6, 7};
-    const int d = gm->diff_type >= 1 && gm->diff_type <= 9 ? gm->diff_type : 1;
-    return (gm->total_iq_gain + 150.0 * gm->total_delete_card_cnt + 2 * gm->max_hp) * weight[d];
+    const int d = gm->run.diff_type >= 1 && gm->run.diff_type <= 9 ? gm->run.diff_type : 1;
+    return (gm->run.total_iq_gain + 150.0 * gm->run.total_delete_card_cnt + 2 * gm->run.max_hp) * weight[d];
 }

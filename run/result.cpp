@@ -34,7 +34,7 @@ constexpr double D_RESULT = -300;
 // Above the result screen's widgets: the tags, counts and tooltip drawn over it.
 constexpr double D_RESULT_LABELS = -379;
 
-bool run_won(const obj_game_manager& gm) { return !gm.isGameover; }
+bool run_won(const obj_game_manager& gm) { return !gm.run.isGameover; }
 
 // Draws the tags over the result screen while it is the current layer.
 class obj_result_labels : public plat::instance {
@@ -110,7 +110,7 @@ void obj_game_over::on_create() {
     }
     for (plat::instance* i : {ui_chara.get(), ui_label_iq.get()})
         if (i) i->depth = depth - 1;
-    const int ci = gm ? gm->main_char_index : 1;
+    const int ci = gm ? gm->run.main_char_index : 1;
     const std::string name = meta_char_get(ci).name;
     text = text_value_create(text_get(TEXT_SECTION::UI, "char_stop_think", "{name}{josa} 이내 생각을 그만두었다."),
                              {{"name", name}, {"josa", josa_get(name, global.lang_type)}});
@@ -226,17 +226,17 @@ void game_ui_result_create() {
     }
     plat::create<obj_result_labels>(0, 0, D_RESULT_LABELS);
 
-    const meta_char chara = meta_char_get(gm->main_char_index);
+    const meta_char chara = meta_char_get(gm->run.main_char_index);
     auto* portrait = plat::create<obj_ui_panel>(330, 120, D_RESULT - 1);
     portrait->image_xscale = portrait->image_yscale = 1;
     portrait->sprite_index = chara.sprite;
     portrait->image_xscale = portrait->image_yscale = 0.3;
-    const meta_card skill = meta_card_get(CARD_TYPE::SKILL, gm->skill_index);
+    const meta_card skill = meta_card_get(CARD_TYPE::SKILL, gm->run.skill_index);
     auto* skill_pic = plat::create<obj_ui_panel>(470, 120, D_RESULT - 1);
     skill_pic->image_xscale = skill_pic->image_yscale = 1;
     skill_pic->sprite_index = skill.spr_card;
     skill_pic->image_xscale = skill_pic->image_yscale = 0.35;
-    const meta_diff diff = meta_diff_get(gm->diff_type);
+    const meta_diff diff = meta_diff_get(gm->run.diff_type);
     auto* dl = label(CX, 70, 800, 90, diff.text, plat::c_white, 3, D_RESULT - 1);
     dl->line_size = 2;
     dl->line_color = plat::color(diff.line_color);
@@ -245,15 +245,15 @@ void game_ui_result_create() {
         "{0} : {1} ({2}/{3}) [{4} : {5}]",
         {{"0", text_get(TEXT_SECTION::UI, "result", "결과")},
          {"1", won ? text_get(TEXT_SECTION::UI, "win", "승리") : text_get(TEXT_SECTION::UI, "lose", "패배")},
-         {"2", gm->now_stage}, {"3", gm->max_stage}, {"4", text_get(TEXT_SECTION::UI, "score", "점수")},
+         {"2", gm->run.now_stage}, {"3", gm->run.max_stage}, {"4", text_get(TEXT_SECTION::UI, "score", "점수")},
          {"5", int64_t(std::llround(game_total_score_get()))}});
     auto* tl = label(CX, 190, 1200, 80, title, plat::c_black, 2, D_RESULT - 1);
     inst_move(tl, tl->x, 0, tl->x, tl->y, 30);
 
     // Best cards; a run without one (-5) shows none in its place.
-    const int best_idx[3] = {gm->best_total_card_index, gm->best_atk_card_index, gm->best_hp_card_index};
-    const int best_atk[3] = {gm->best_total_atk, gm->best_atk_atk, gm->best_hp_atk};
-    const int best_hp[3] = {gm->best_total_hp, gm->best_atk_hp, gm->best_hp_hp};
+    const int best_idx[3] = {gm->run.best_total_card_index, gm->run.best_atk_card_index, gm->run.best_hp_card_index};
+    const int best_atk[3] = {gm->run.best_total_atk, gm->run.best_atk_atk, gm->run.best_hp_atk};
+    const int best_hp[3] = {gm->run.best_total_hp, gm->run.best_atk_hp, gm->run.best_hp_hp};
     for (int i = 0; i < 3; ++i) {
         if (best_idx[i] == NONE_VALUE) continue;
         card_inst_st* c = card_create(128, 250 + 260 * i, CARD_TYPE::VIEW_CHARA, best_idx[i]);
@@ -263,24 +263,24 @@ void game_ui_result_create() {
         if (plat::instance* inst = card_instance_get(c)) inst->depth = D_RESULT - 2;
     }
 
-    gm->result_top_use_cnt_arr.clear();
-    const auto top = result_top_use_get(gm->total_card_use_cnt_st);
+    gm->run.result_top_use_cnt_arr.clear();
+    const auto top = result_top_use_get(json(gm->run.total_card_use_cnt_st));
     for (size_t i = 0; i < top.size(); ++i) {
         const int type = top[i].card_type == CARD_TYPE::TOOL ? CARD_TYPE::VIEW_TOOL : CARD_TYPE::VIEW_CHARA;
         card_inst_st* c = card_create(1740, 190 + 140.0 * double(i), type, top[i].card_index);
         c->card_scale = 0.25;
         if (plat::instance* inst = card_instance_get(c)) inst->depth = D_RESULT - 2;
-        gm->result_top_use_cnt_arr.push_back(top[i].count);
+        gm->run.result_top_use_cnt_arr.push_back(top[i].count);
     }
 
     const double y0 = 530;
     const std::tuple<const char*, const char*, json> col1[] = {
-        {"result_iq_gain", "획득한 지능", int64_t(gm->total_iq_gain)}, {"max_iq", "최대 지능", int64_t(gm->max_hp)},
-        {"result_iq_use", "사용한 지능", int64_t(gm->total_iq_use)}, {"result_iq_lose", "잃은 지능", int64_t(gm->total_iq_lose)},
-        {"gain_card_cnt", "획득한 카드", gm->total_gain_card_cnt}, {"delete_card_cnt", "삭제한 카드", gm->total_delete_card_cnt}};
+        {"result_iq_gain", "획득한 지능", int64_t(gm->run.total_iq_gain)}, {"max_iq", "최대 지능", int64_t(gm->run.max_hp)},
+        {"result_iq_use", "사용한 지능", int64_t(gm->run.total_iq_use)}, {"result_iq_lose", "잃은 지능", int64_t(gm->run.total_iq_lose)},
+        {"gain_card_cnt", "획득한 카드", gm->run.total_gain_card_cnt}, {"delete_card_cnt", "삭제한 카드", gm->run.total_delete_card_cnt}};
     const std::tuple<const char*, const char*, json> col2[] = {
-        {"reroll_cnt", "새로고침 횟수", gm->total_reroll_cnt}, {"total_turn_end_cnt", "턴 종료 횟수", gm->total_turn_end_cnt},
-        {"total_resource_score", "총 점수 자원", gm->total_resource_score}, {"seed", "시드", gm->game_seed}};
+        {"reroll_cnt", "새로고침 횟수", gm->run.total_reroll_cnt}, {"total_turn_end_cnt", "턴 종료 횟수", gm->run.total_turn_end_cnt},
+        {"total_resource_score", "총 점수 자원", gm->run.total_resource_score}, {"seed", "시드", gm->run.game_seed}};
     int row = 0;
     for (const auto& [k, d, v] : col1) column_line(CX - 100, y0 + 36 * row++, k, d, v);
     row = 0;
@@ -293,8 +293,8 @@ void game_ui_result_create() {
     for (plat::instance* b : {static_cast<plat::instance*>(deck), static_cast<plat::instance*>(home)})
         inst_move(b, b->x, b->y - 60, b->x, b->y, 30);
 
-    if (!won && !gm->death_cause_arr.empty()) {
-        const int cause = gm->death_cause_arr[size_t(plat::irandom_range(0, int64_t(gm->death_cause_arr.size()) - 1))];
+    if (!won && !gm->run.death_cause_arr.empty()) {
+        const int cause = gm->run.death_cause_arr[size_t(plat::irandom_range(0, int64_t(gm->run.death_cause_arr.size()) - 1))];
         script_alarm([](const json& c) { orlip_say(2, c.get<int>()); }, cause, 40);
     }
 
@@ -315,8 +315,8 @@ void result_labels_draw(obj_game_manager& gm) {
     draw_set_valign(plat::valign::middle);
     const plat::color c = plat::draw_get_color();
     plat::draw_set_color(plat::c_white);
-    for (size_t i = 0; i < gm.result_top_use_cnt_arr.size(); ++i)
-        draw_text_plain(1830, 188 + 140.0 * double(i), "x" + text_value_string(gm.result_top_use_cnt_arr[i]), 1.8);
+    for (size_t i = 0; i < gm.run.result_top_use_cnt_arr.size(); ++i)
+        draw_text_plain(1830, 188 + 140.0 * double(i), "x" + text_value_string(gm.run.result_top_use_cnt_arr[i]), 1.8);
     plat::draw_set_color(c);
     draw_set_halign(h);
     draw_set_valign(v);
@@ -330,7 +330,7 @@ json rank_upload_request(const obj_game_manager& gm, const std::string& save_tex
     return {{"php_func_name", "rank_upload"},
             {"nickname", nick.is_string() ? nick : json("error")},
             {"score", game_total_score_get()},
-            {"skill_index", gm.skill_index},
+            {"skill_index", gm.run.skill_index},
             {"isWin", run_won(gm)},
             {"version", v ? v->game_version : 225},
             {"save", save_text},
@@ -346,30 +346,30 @@ void game_result_record() {
         const auto text = json_load("save.dat");
         net_request(rank_upload_request(*gm, text ? *text : std::string("{}")));
     }
-    if (won) user_clear_diff_set(gm->main_char_index, gm->start_skill_index, gm->diff_type);
+    if (won) user_clear_diff_set(gm->run.main_char_index, gm->run.start_skill_index, gm->run.diff_type);
 
     json& top = user_var_ref("top_stage_st", json::object());
-    json& per_char = top[std::to_string(gm->main_char_index)];
+    json& per_char = top[std::to_string(gm->run.main_char_index)];
     if (!per_char.is_object()) per_char = json::object();
-    const std::string skey = std::to_string(gm->start_skill_index);
-    const int stage = won ? gm->now_stage : gm->now_stage - 1;
+    const std::string skey = std::to_string(gm->run.start_skill_index);
+    const int stage = won ? gm->run.now_stage : gm->run.now_stage - 1;
     const int before = user_number_int(struct_get_default(per_char, skey, 0), 0);
     per_char[skey] = std::max(before, stage);
 
     if (!won) return;
     const double score = game_total_score_get();
     const json td = user_var_get("top_diff", NONE_VALUE);
-    if (!td.is_number() || user_number_int(td, 0) < gm->diff_type) user_var_set("top_diff", gm->diff_type);
+    if (!td.is_number() || user_number_int(td, 0) < gm->run.diff_type) user_var_set("top_diff", gm->run.diff_type);
     const json ts = user_var_get("top_score", NONE_VALUE);
     if (!ts.is_number() || ts.get<double>() < score) user_var_set("top_score", score);
 
-    plat::achievement_set("CLEAR_CHARACTER_" + std::to_string(gm->main_char_index));
+    plat::achievement_set("CLEAR_CHARACTER_" + std::to_string(gm->run.main_char_index));
     static constexpr const char* by_diff[] = {"CLEAR_EASY", "CLEAR_NORMAL", "CLEAR_HARD", "CLEAR_VELMARK",
                                               "CLEAR_VELMARK_PLUS_1", "CLEAR_VELMARK_PLUS_2", "CLEAR_VELMARK_PLUS_3",
                                               "CLEAR_VELMARK_PLUS_4", "CLEAR_VELMARK_PLUS_5"};
-    if (gm->diff_type >= 1 && gm->diff_type <= 9) plat::achievement_set(by_diff[gm->diff_type - 1]);
+    if (gm->run.diff_type >= 1 && gm->run.diff_type <= 9) plat::achievement_set(by_diff[gm->run.diff_type - 1]);
     int n = 0, gold = 0, rare = 0;
-    for (const card_ref& h : gm->deck_arr)
+    for (const card_ref& h : gm->battle.deck_arr)
         if (const obj_card* c = h.get()) {
             ++n;
             gold += c->tier == TIER::GOLDEN;

@@ -38,11 +38,11 @@ TEST_F(result_fixture, a_finished_run_raises_the_lifetime_records_and_nothing_el
         SCOPED_TRACE(r.name);
         obj_game_manager* gm = game(r.before);
         ASSERT_NE(gm, nullptr);
-        gm->isGameover = r.lost;
-        gm->now_stage = r.stage;
-        gm->diff_type = r.diff;
-        gm->skill_index = 35;   // upgraded during the run: the records keep the starting skill
-        gm->start_skill_index = 32;
+        gm->run.isGameover = r.lost;
+        gm->run.now_stage = r.stage;
+        gm->run.diff_type = r.diff;
+        gm->run.skill_index = 35;   // upgraded during the run: the records keep the starting skill
+        gm->run.start_skill_index = 32;
         game_result_record();
         EXPECT_EQ(user_var_get("top_stage_st", json())["1"]["32"], r.top_stage);
         EXPECT_FALSE(user_var_get("top_stage_st", json())["1"].contains("35"));
@@ -57,14 +57,14 @@ TEST_F(result_fixture, a_finished_run_raises_the_lifetime_records_and_nothing_el
 TEST_F(result_fixture, the_result_screen_shows_the_run_and_ends_it) {
     obj_game_manager* gm = game();
     ASSERT_NE(gm, nullptr);
-    gm->isGameover = false;
-    gm->now_stage = 30;
-    gm->best_total_card_index = 18;
-    gm->best_total_atk = 41;
-    gm->best_total_hp = 52;
-    gm->best_atk_card_index = NONE_VALUE;   // no such card in this run: nothing in its place
-    gm->best_hp_card_index = 1007;
-    gm->total_card_use_cnt_st = {{"1:1007", 3}, {"13:15", 9}, {"1:18", 3}, {"1:1008", 1}, {"13:16", 4},
+    gm->run.isGameover = false;
+    gm->run.now_stage = 30;
+    gm->run.best_total_card_index = 18;
+    gm->run.best_total_atk = 41;
+    gm->run.best_total_hp = 52;
+    gm->run.best_atk_card_index = NONE_VALUE;   // no such card in this run: nothing in its place
+    gm->run.best_hp_card_index = 1007;
+    gm->run.total_card_use_cnt_st = {{"1:1007", 3}, {"13:15", 9}, {"1:18", 3}, {"1:1008", 1}, {"13:16", 4},
                                  {"1:12", 2}, {"1:13", 8}};
     json_save("save.dat", json::object());
     game_ui_result_create();
@@ -73,7 +73,7 @@ TEST_F(result_fixture, the_result_screen_shows_the_run_and_ends_it) {
     EXPECT_EQ(focus_type_get(), FOCUS_TYPE::RESULT);
     EXPECT_FALSE(plat::file_exists(plat::data_path("save.dat")));
     EXPECT_TRUE(vars()->isTitleAD);
-    EXPECT_EQ(user_file()["top_stage_st"]["1"][std::to_string(gm->start_skill_index)], 30);
+    EXPECT_EQ(user_file()["top_stage_st"]["1"][std::to_string(gm->run.start_skill_index)], 30);
 
     // Best cards: two shown, with the values they were recorded with.
     std::vector<obj_card*> best;
@@ -86,21 +86,21 @@ TEST_F(result_fixture, the_result_screen_shows_the_run_and_ends_it) {
     EXPECT_EQ(best[1]->card_index, 1007);
 
     // TOP 5 USE: most used first; equal counts keep their order.
-    const auto top = result_top_use_get(gm->total_card_use_cnt_st);
+    const auto top = result_top_use_get(gm->run.total_card_use_cnt_st);
     std::vector<std::string> keys;
     for (const auto& e : top) keys.push_back(std::to_string(e.card_type) + ":" + std::to_string(e.card_index));
     EXPECT_EQ(keys.size(), 5u);
     EXPECT_EQ(keys[0], "13:15");
     EXPECT_EQ(keys[1], "1:13");
     EXPECT_EQ(keys[2], "13:16");
-    EXPECT_EQ(gm->result_top_use_cnt_arr, (std::vector<json>{9, 8, 4, 3, 3}));
+    EXPECT_EQ(gm->run.result_top_use_cnt_arr, (std::vector<json>{9, 8, 4, 3, 3}));
     EXPECT_TRUE(result_top_use_get(json::object()).empty());
 
     // The labels read the run.
     bool title = false, seed = false;
     for (obj_ui_label* l : plat::all<obj_ui_label>()) {
         title |= l->text.rfind("결과 : 승리 (30/30) [점수 : ", 0) == 0;
-        seed |= l->text == "시드 : " + std::to_string(gm->game_seed);
+        seed |= l->text == "시드 : " + std::to_string(gm->run.game_seed);
     }
     EXPECT_TRUE(title);
     EXPECT_TRUE(seed);
@@ -114,7 +114,7 @@ TEST_F(result_fixture, the_result_screen_shows_the_run_and_ends_it) {
     int deck_cards = 0;
     for (obj_card* c : plat::all<obj_card>()) deck_cards += c->focus_type == FOCUS_TYPE::CARD_LIST;
     int in_deck = 0;
-    for (const card_ref& h : gm->deck_arr) in_deck += h.get() != nullptr;
+    for (const card_ref& h : gm->battle.deck_arr) in_deck += h.get() != nullptr;
     EXPECT_EQ(deck_cards, in_deck);
     shot("run_kr_deck_viewer");
     press_text("Back");
@@ -127,9 +127,9 @@ TEST_F(result_fixture, the_result_screen_shows_the_run_and_ends_it) {
 TEST_F(result_fixture, a_lost_run_plays_the_game_over_line_first) {
     obj_game_manager* gm = game();
     ASSERT_NE(gm, nullptr);
-    gm->isGameover = true;
-    gm->now_stage = 3;
-    gm->death_cause_arr = {4};
+    gm->run.isGameover = true;
+    gm->run.now_stage = 3;
+    gm->run.death_cause_arr = {4};
     auto* over = plat::create<obj_game_over>(0, 0, -290);
     EXPECT_EQ(over->text, meta_char_get(1).name + josa_get(meta_char_get(1).name, 1) + " 이내 생각을 그만두었다.");
     frames(160);
@@ -138,7 +138,7 @@ TEST_F(result_fixture, a_lost_run_plays_the_game_over_line_first) {
     shot("run_kr_game_over");
     frames(90);
     EXPECT_EQ(focus_type_get(), FOCUS_TYPE::RESULT);
-    EXPECT_EQ(user_var_get("top_stage_st", json())["1"][std::to_string(gm->start_skill_index)], 2);
+    EXPECT_EQ(user_var_get("top_stage_st", json())["1"][std::to_string(gm->run.start_skill_index)], 2);
     frames(60);
     shot("run_kr_result_lost");
 }

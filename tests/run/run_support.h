@@ -43,8 +43,8 @@ struct game_fixture : ::testing::Test {
         started = true;
         assets::assets_register_all();
         catalogues_register();
-        kit_hooks = {};
-        battle_flow_hooks = {};
+        kit_links_reset();
+        game_room_flow_set(nullptr);
         catalogues_hooks_set();
         battle_register();
         run_register();
@@ -55,8 +55,8 @@ struct game_fixture : ::testing::Test {
     }
     void TearDown() override {
         if (started) plat::harness::stop();
-        kit_hooks = {};
-        battle_flow_hooks = {};
+        kit_links_reset();
+        game_room_flow_set(nullptr);
         os_language_source_set({});
         text_st_clear();
         global.manager = plat::handle_base();

@@ -85,11 +85,11 @@ TEST_F(server_fixture, the_upload_carries_the_finished_run_field_by_field) {
     enter(RM_GAME, 5);
     obj_game_manager* gm = game_manager();
     ASSERT_NE(gm, nullptr);
-    gm->isGameover = false;
-    gm->now_stage = 30;
-    gm->diff_type = 3;
-    gm->start_skill_index = 32;
-    gm->skill_index = 35;
+    gm->run.isGameover = false;
+    gm->run.now_stage = 30;
+    gm->run.diff_type = 3;
+    gm->run.start_skill_index = 32;
+    gm->run.skill_index = 35;
     game_ui_result_create();
     ASSERT_TRUE(until([&] { return !requests("rank_upload").empty(); }));
     const json up = requests("rank_upload").front();
@@ -243,10 +243,10 @@ TEST_F(server_fixture, a_server_that_refuses_stalls_or_answers_garbage_never_hol
         vars()->isTest = false;
         enter(RM_GAME, 5);
         ASSERT_NE(game_manager(), nullptr);
-        game_manager()->isGameover = true;
-        game_manager()->now_stage = 5;
+        game_manager()->run.isGameover = true;
+        game_manager()->run.now_stage = 5;
         game_ui_result_create();
-        EXPECT_EQ(user_var_get("top_stage_st", json())["1"][std::to_string(game_manager()->start_skill_index)], 4);
+        EXPECT_EQ(user_var_get("top_stage_st", json())["1"][std::to_string(game_manager()->run.start_skill_index)], 4);
         EXPECT_TRUE(press_until_room([] { return button(text_get(TEXT_SECTION::UI, "return_main", "메인으로")); },
                                      RM_TITLE));
         plat::harness::run_frames(1);
