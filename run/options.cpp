@@ -148,8 +148,9 @@ void option_ui_create_game() {
 void credit_ui_create() {
     using namespace menu;
     menu_open();
-    ui_panel_create(CX, CY, 1700, 900, "spr_ui_nine00", D_MENU + 2);
-    ui_panel_create(CX, CY, 1620, 820, "spr_ui_nine03", D_MENU + 1);
+    // White text wants a dark board.
+    ui_panel_create(CX, CY, 1700, 900, "spr_ui_nine00", D_MENU + 2)->image_blend = plat::make_color_rgb(90, 78, 82);
+    ui_panel_create(CX, CY, 1620, 820, "spr_ui_nine03", D_MENU + 1)->image_blend = plat::make_color_rgb(60, 50, 54);
     const std::string text = "[Translation]\n中文 - Lin Yue\n漢語 - Chen Wei-ting\nTürkçe - Deniz Aksoy";
     // The credits are plain text: brackets show as written.
     label(CX, CY, 1700, 900, plat::text_escape(text), plat::c_white, 1.4, D_MENU - 2)->line_size = 2;
