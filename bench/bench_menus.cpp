@@ -59,6 +59,10 @@ void BM_room_change(benchmark::State& state, const char* from, const char* to) {
     boot();
     std::vector<double> all;
     double first_max = 0;
+    // Once before measuring: pictures are painted the first time they are drawn.
+    plat::room_goto(from);
+    plat::harness::run_frames(60);
+    change_frames(to, 80);
     for (auto _ : state) {
         state.PauseTiming();
         plat::room_goto(from);
@@ -66,6 +70,8 @@ void BM_room_change(benchmark::State& state, const char* from, const char* to) {
         state.ResumeTiming();
         const auto us = change_frames(to, 20 + 60);
         first_max = std::max(first_max, *std::max_element(us.begin() + 19, us.begin() + 22));
+        state.counters["fade_p50_us"] = bench::percentile(std::vector<double>(us.begin(), us.begin() + 19), 0.5);
+        state.counters["room_p50_us"] = bench::percentile(std::vector<double>(us.begin() + 25, us.end()), 0.5);
         all.insert(all.end(), us.begin(), us.end());
     }
     bench::frame_counters(state, all);
@@ -86,6 +92,8 @@ void BM_dict_open_all_found(benchmark::State& state) {
     for (int i : tier_arr_sum_get(0, 3)) all.push_back(i);
     user_var_set("chara_find_arr", all);
     std::vector<double> us;
+    plat::room_goto(RM_DICT);
+    plat::harness::run_frames(3);
     for (auto _ : state) {
         state.PauseTiming();
         plat::room_goto(RM_TITLE);
