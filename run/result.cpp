@@ -11,6 +11,7 @@
 #include "core/draw_kit.h"
 #include "core/files.h"
 #include "core/helpers.h"
+#include "core/looks_random.h"
 #include "core/network.h"
 #include "core/orlip_say.h"
 #include "core/sound_manager.h"
@@ -294,7 +295,7 @@ void game_ui_result_create() {
         inst_move(b, b->x, b->y - 60, b->x, b->y, 30);
 
     if (!won && !gm->run.death_cause_arr.empty()) {
-        const int cause = gm->run.death_cause_arr[size_t(plat::irandom_range(0, int64_t(gm->run.death_cause_arr.size()) - 1))];
+        const int cause = gm->run.death_cause_arr[size_t(looks_irandom_range(0, int64_t(gm->run.death_cause_arr.size()) - 1))];
         script_alarm([](const json& c) { orlip_say(2, c.get<int>()); }, cause, 40);
     }
 

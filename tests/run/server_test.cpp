@@ -212,46 +212,55 @@ TEST_F(server_fixture, the_ranking_overlay_shows_the_rows_it_can_and_opens_their
     EXPECT_EQ(focus_type_get(), FOCUS_TYPE::MENU);
 }
 
-TEST_F(server_fixture, a_server_that_refuses_stalls_or_answers_garbage_never_holds_the_menus) {
-    struct row { const char* name; std::function<void(const json&, httplib::Response&)> reply; bool stop; };
-    const std::vector<row> rows = {
-        {"garbage", [](const json&, httplib::Response& res) { res.set_content("<html>oops", "text/html"); }, false},
-        {"an error status", [](const json&, httplib::Response& res) { res.status = 500; }, false},
-        {"stalls", [](const json&, httplib::Response& res) {
-             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-             res.set_content(R"({"ret_code":0})", "application/json");
-         }, false},
-        {"refuses (nothing listens)", {}, true},
-    };
+enum class fault { garbage, error_status, stalls, refuses };
+
+struct faulty_server : server_fixture, ::testing::WithParamInterface<fault> {};
+
+TEST_P(faulty_server, never_holds_the_menus) {
     boot();
     serve();
-    for (const row& r : rows) {
-        SCOPED_TRACE(r.name);
-        if (r.stop) {
-            server.stop();
-            if (thread.joinable()) thread.join();
-        } else {
-            reply_with(r.reply);
-        }
-        enter(RM_TITLE);
-        // The ranking icon, then start: the title goes on to character select.
-        if (obj_ui_but* rank = button_sprite("spr_but_rank")) press(rank);
-        EXPECT_TRUE(press_until_room([] { return button("게임시작"); }, RM_CHARA_SELECT));
-        EXPECT_NE(focus_type_get(), FOCUS_TYPE::MENU);   // a late ranking reply opens nothing here
-
-        // The result screen records the run and leads back to the title all the same.
-        vars()->isTest = false;
-        enter(RM_GAME, 5);
-        ASSERT_NE(game_manager(), nullptr);
-        game_manager()->run.isGameover = true;
-        game_manager()->run.now_stage = 5;
-        game_ui_result_create();
-        EXPECT_EQ(user_var_get("top_stage_st", json())["1"][std::to_string(game_manager()->run.start_skill_index)], 4);
-        EXPECT_TRUE(press_until_room([] { return button(text_get(TEXT_SECTION::UI, "return_main", "메인으로")); },
-                                     RM_TITLE));
-        plat::harness::run_frames(1);
+    switch (GetParam()) {
+    case fault::garbage:
+        reply_with([](const json&, httplib::Response& res) { res.set_content("<html>oops", "text/html"); });
+        break;
+    case fault::error_status: reply_with([](const json&, httplib::Response& res) { res.status = 500; }); break;
+    case fault::stalls:
+        reply_with([](const json&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            res.set_content(R"({"ret_code":0})", "application/json");
+        });
+        break;
+    case fault::refuses:   // nothing listens any more
+        server.stop();
+        if (thread.joinable()) thread.join();
+        break;
     }
+    enter(RM_TITLE);
+    // The ranking icon, then start: the title goes on to character select.
+    if (obj_ui_but* rank = button_sprite("spr_but_rank")) press(rank);
+    EXPECT_TRUE(press_until_room([] { return button("게임시작"); }, RM_CHARA_SELECT));
+    EXPECT_NE(focus_type_get(), FOCUS_TYPE::MENU);   // a late ranking reply opens nothing here
+
+    // The result screen records the run and leads back to the title all the same.
+    vars()->isTest = false;
+    enter(RM_GAME, 5);
+    ASSERT_NE(game_manager(), nullptr);
+    game_manager()->run.isGameover = true;
+    game_manager()->run.now_stage = 5;
+    game_ui_result_create();
+    EXPECT_EQ(user_var_get("top_stage_st", json())["1"][std::to_string(game_manager()->run.start_skill_index)], 4);
+    EXPECT_TRUE(press_until_room([] { return button(text_get(TEXT_SECTION::UI, "return_main", "메인으로")); },
+                                 RM_TITLE));
 }
+
+std::string fault_name(const ::testing::TestParamInfo<fault>& info) {
+    static const char* names[] = {"garbage", "error_status", "stalls", "refuses"};
+    return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(servers, faulty_server,
+                         ::testing::Values(fault::garbage, fault::error_status, fault::stalls, fault::refuses),
+                         fault_name);
 
 TEST_F(server_fixture, an_unreachable_host_and_no_host_leave_everything_usable) {
     boot();
