@@ -11,8 +11,8 @@ namespace {
 using run_test::game_fixture;
 
 struct result_fixture : game_fixture {
-    obj_game_manager* game(const json& user = json::object()) {
-        boot(user.empty() ? json(nullptr) : user);
+    obj_game_manager* game(const json& user = json::object(), bool full_window = false) {
+        boot(user.empty() ? json(nullptr) : user, full_window);
         vars()->isTest = true;   // no upload here; the upload has its own test
         enter(RM_GAME, 5);
         return game_manager();
@@ -55,7 +55,7 @@ TEST_F(result_fixture, a_finished_run_raises_the_lifetime_records_and_nothing_el
 }
 
 TEST_F(result_fixture, the_result_screen_shows_the_run_and_ends_it) {
-    obj_game_manager* gm = game();
+    obj_game_manager* gm = game(json::object(), true);
     ASSERT_NE(gm, nullptr);
     gm->run.isGameover = false;
     gm->run.now_stage = 30;
@@ -125,7 +125,7 @@ TEST_F(result_fixture, the_result_screen_shows_the_run_and_ends_it) {
 }
 
 TEST_F(result_fixture, a_lost_run_plays_the_game_over_line_first) {
-    obj_game_manager* gm = game();
+    obj_game_manager* gm = game(json::object(), true);
     ASSERT_NE(gm, nullptr);
     gm->run.isGameover = true;
     gm->run.now_stage = 3;

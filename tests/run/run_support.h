@@ -32,14 +32,15 @@ namespace run_test {
 
 struct game_fixture : ::testing::Test {
     // Starts the program with this user.dat (none: a new user) and no save.dat, in Korean.
-    void boot(const nlohmann::json& user = nullptr, const std::string& os_lang = "ko") {
+    // Tests that take no screenshot use a small window: the room is the same, drawing is cheaper.
+    void boot(const nlohmann::json& user = nullptr, bool full_window = false, const std::string& os_lang = "ko") {
         plat::file_delete(plat::data_path("user.dat"));
         plat::file_delete(plat::data_path("save.dat"));
         if (!user.is_null()) json_save("user.dat", user);
         os_language_source_set([os_lang] { return os_lang; });
         text_st_clear();
         user_data_st_set(nlohmann::json::object());
-        ASSERT_TRUE(plat::harness::start());
+        ASSERT_TRUE(full_window ? plat::harness::start() : plat::harness::start(800, 450));
         started = true;
         assets::assets_register_all();
         catalogues_register();

@@ -149,7 +149,7 @@ TEST(rank_rows, every_field_is_checked_and_bad_ones_are_left_out) {
 }
 
 TEST_F(server_fixture, the_ranking_overlay_shows_the_rows_it_can_and_opens_their_decks) {
-    boot(json{{"nickname", "me"}});
+    boot(json{{"nickname", "me"}}, true);
     serve();
     const std::string save = json{{"stage", 9}, {"hp", 1}, {"max_hp", 1}, {"mana", 3}, {"game_seed", 1},
                                   {"diff_type", 4}, {"deck_arr", {{{"card_type", 16}, {"card_index", 1007}}, {{"card_type", 13}, {"card_index", 99999}}}},

@@ -55,7 +55,7 @@ TEST_F(game_fixture, the_main_column_offers_continue_only_for_a_readable_save) {
 }
 
 TEST_F(game_fixture, a_new_name_is_checked_and_kept_through_quit) {
-    boot(json{{"nickname", "라온"}});
+    boot(json{{"nickname", "라온"}}, true);
     enter(RM_TITLE);
     struct row { const char* name; std::string typed; bool confirm; const char* toast; std::string kept; };
     const std::string k11 = "가나다라마바사아자차카", k12 = k11 + "타";
