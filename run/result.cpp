@@ -172,6 +172,8 @@ void obj_game_over::on_draw() {
     plat::draw_set_alpha(a);
 }
 
+void game_over_create() { plat::create<obj_game_over>(0, 0, -290); }
+
 std::string josa_get(std::string_view name, int lang_type) {
     if (lang_type != LANG_TYPE::KR || name.empty()) return "";
     // The last code point of the name.

@@ -29,6 +29,9 @@ public:
     bool isTextEnd = false;
 };
 
+// Starts the game-over sequence (what the run's game over calls once).
+void game_over_create();
+
 // The TOP 5 USE column: the most used cards, most first, equal counts in record order.
 struct result_use_entry { int card_type; int card_index; int count; };
 std::vector<result_use_entry> result_top_use_get(const nlohmann::json& use_cnt_st);
