@@ -82,7 +82,8 @@ void obj_dict_manager::dict_ui_list_create() {
         const double x = 128 + 250.0 * double(i / 2), y = 350 + 350.0 * double(i % 2);
         card_inst_st* card = card_create(x, y, type, index);
         card->card_scale = 0.6;
-        cc_update(*card);
+        // The factory wrote the texts; only the status flags are brought up to date here.
+        cc_flags_update(*card, nullptr);
         if (plat::instance* inst = card_instance_get(card)) {
             inst->depth = D_BASE;
             scroll->scroll_child_arr.emplace_back(inst);
