@@ -2,36 +2,13 @@
 // sounds, then hands the loop to the engine.
 #include "assets/assets.h"
 #include "battle/battle.h"
-#include "battle/game_manager.h"
-#include "battle/stage.h"
-#include "catalogues/chars.h"
 #include "catalogues/catalogues.h"
 #include "core/global_manager.h"
 #include "core/global_vars.h"
+#include "core/user_data.h"
 #include "platform/engine.h"
-#include "platform/random.h"
-#include "run/game_save.h"
-#include "run/run_flow.h"
-
-namespace {
-
-// Until the title exists, the game opens on the run: the saved one when it can be continued,
-// else a new run of what a new player is first offered (the first character, its first
-// starting skill, the first difficulty). The seed comes from the generator the boot object
-// seeded (the clock; fixed in a debug build).
-void run_enter() {
-    auto* vars = dynamic_cast<obj_global_vars*>(global.vars.get());
-    if (!vars) return;
-    const meta_char chara = meta_char_get(1);
-    vars->isLoad = game_save_exists();
-    vars->main_char_index = 1;
-    vars->skill_index = chara.skill_index_arr.empty() ? NONE_VALUE : chara.skill_index_arr.front();
-    vars->diff_type = DIFF_TYPE::EASY;
-    vars->start_seed = plat::irandom_range(0, 2147483647);
-    plat::room_goto(RM_GAME);
-}
-
-}  // namespace
+#include "run/menus.h"
+#include "run/run.h"
 
 int main(int, char**) {
     plat::config cfg;
@@ -43,13 +20,16 @@ int main(int, char**) {
     assets::music_prepare();
     catalogues_register();
     battle_register();
-    run_flow_register();
+    run_register();
 
     boot_room_register();
     plat::start_room(BOOT_ROOM);
-    if (!boot_failed()) run_enter();
+    // The boot room only makes the services; the game itself opens on the title.
+    if (!boot_failed()) plat::room_goto(RM_TITLE);
     plat::run();
     const bool failed = boot_failed();
+    // Closing the window keeps what the player changed since the last save point.
+    if (!failed) user_save();
     plat::shutdown();
     return failed ? 1 : 0;
 }
