@@ -5,9 +5,12 @@
 #include "catalogues/catalogues.h"
 #include "core/global_manager.h"
 #include "core/global_vars.h"
+#include "core/user_data.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/system.h"
+#include "run/menus.h"
+#include "run/run.h"
 
 int main(int, char**) {
     plat::config cfg;
@@ -28,11 +31,16 @@ int main(int, char**) {
     assets::music_prepare();
     catalogues_register();
     battle_register();
+    run_register();
 
     boot_room_register();
     plat::start_room(BOOT_ROOM);
+    // The boot room only makes the services; the game itself opens on the title.
+    if (!boot_failed()) plat::room_goto(RM_TITLE);
     plat::run();
     const bool failed = boot_failed();
+    // Closing the window keeps what the player changed since the last save point.
+    if (!failed) user_save();
     plat::shutdown();
     return failed ? 1 : 0;
 }

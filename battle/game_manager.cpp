@@ -121,7 +121,7 @@ void obj_game_manager::on_create() {
 
     const obj_global_vars* v = vars_get();
     const bool loaded = v && v->isLoad && game_room_flow_get().game_load(*this);
-    if (!loaded) new_run_start(*this);
+    if (!loaded && !game_room_flow_get().game_new_run(*this)) new_run_start(*this);
 
     run.total_score = game_room_flow_get().game_total_score_get(*this);
 
@@ -191,7 +191,8 @@ void game_ui_create() {
         W - SIDE_W - 110, 984, text_get(TEXT_SECTION::UI, "grave", "묘지"), CARD_LIST_TYPE::DISCARD));
 
     const meta_diff diff = meta_diff_get(gm->run.diff_type);
-    auto* diff_label = plat::create<obj_ui_label>(SIDE_X, 170, -150);
+    // Below the battle-start button, which a stage puts at the top of the side panel.
+    auto* diff_label = plat::create<obj_ui_label>(SIDE_X, 270, -150);
     diff_label->text = diff.text;
     diff_label->text_scale = 2;
     diff_label->text_color = plat::c_white;

@@ -31,6 +31,9 @@ public:
     virtual ~game_room_flow() = default;
     // Loads save.dat into the manager (a continued run); false when it could not.
     virtual bool game_load(class obj_game_manager& gm) { return false; }
+    // Sets up a new run from the hand-over (deck, skill card, maximum IQ); false when it does
+    // not, and the room starts the character's deck and skill as the catalogue has them.
+    virtual bool game_new_run(class obj_game_manager& gm) { return false; }
     // The score shown in the heads-up display.
     virtual double game_total_score_get(const class obj_game_manager& gm) { return 0; }
     // Starts a stage (1: the run's current stage).
@@ -41,6 +44,13 @@ public:
     virtual void option_ui_create_game() {}
     // Draws the result labels while the result screen is open.
     virtual void result_draw(class obj_game_manager& gm) {}
+    // Saves the run to save.dat at every stage start (none: nothing is saved).
+    virtual void game_save_json(class obj_game_manager& gm) {}
+    // Builds the reward screen after the "Get IQ" panel; false when there is none, and the
+    // next stage starts at once.
+    virtual bool event_choice_create() { return false; }
+    // Opens the result screen after the battle of the last stage.
+    virtual void game_ui_result_create() {}
     // Ends the run lost (IQ gone): sets isGameover and starts the game-over sequence; a run
     // already over is left alone.
     virtual void game_over() {}
