@@ -126,7 +126,7 @@ void obj_game_manager::on_create() {
     run.total_score = game_room_flow_get().game_total_score_get(*this);
 
     // The same seed the first stage starts from, so a continued run deals as it did.
-    battle.rng_reseed(run.game_seed + run.now_stage);
+    battle.rng_reseed(rng_stage_seed_get(run));
     battle.draw_arr = battle.deck_arr;
     battle.rng.shuffle(battle.draw_arr);
 

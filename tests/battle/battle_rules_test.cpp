@@ -71,7 +71,7 @@ using RulesDrawTest = room_fixture;
 TEST_F(RulesDrawTest, TheSameSeedGivesTheSameDrawsWhateverTheScreenDid) {
     auto play = [&](bool with_looks) {
         std::vector<int> out;
-        gm->battle.rng_reseed(gm->run.game_seed + gm->run.now_stage);
+        gm->battle.rng_reseed(rng_stage_seed_get(gm->run));
         card_list pile = gm->battle.deck_arr;
         gm->battle.rng.shuffle(pile);
         for (const card_ref& h : pile) out.push_back(h.id());
