@@ -605,7 +605,10 @@ void run() {
         // After a stall (a dragged window, a breakpoint) start counting again instead of
         // racing through the missed frames.
         if (now > next + 4 * period) next = now;
-        if (next > now + milliseconds(2)) std::this_thread::sleep_for(next - now - milliseconds(1));
+        // Sleep to the deadline; the kernel wakes a sleeper some tens of microseconds late, so
+        // only the last sliver before it is waited out awake.
+        constexpr auto awake = microseconds(150);
+        if (next > now + awake) std::this_thread::sleep_until(next - awake);
         while (clock_type::now() < next) std::this_thread::yield();
     }
 }
