@@ -20,25 +20,12 @@
 
 #include "platform/blend.h"
 #include "platform/core_internal.h"
+#include "platform/draw_fast.h"
 #include "platform/image.h"
 #include "platform/internal.h"
 #include "platform/system.h"
 
 namespace plat {
-
-namespace detail {
-
-struct texture {
-    SDL_Texture* tex = nullptr;
-    int w = 0, h = 0;
-    bool opaque = false;  // every texel at full alpha: copies need no blending
-    SDL_Rect solid{0, 0, 0, 0};  // a large fully opaque inner rectangle (software renderer)
-    ~texture() {
-        if (tex) SDL_DestroyTexture(tex);
-    }
-};
-
-}  // namespace detail
 
 namespace {
 
@@ -313,75 +300,6 @@ const texture* prescaled_texture(const sprite_frame& f, const SDL_Rect& src, int
     return pt;
 }
 
-// Software renderer: a 1:1 copy drawn straight into the window surface by our own row
-// loops, several times faster than SDL's per-pixel blitter and with the same results. Only
-// for plain alpha blending (or none, unmodulated), onto the window rather than a render
-// target, at the renderer's own scale and viewport origin; false leaves the copy to SDL.
-// The copies of one call in order (several glyphs share one texture), with the blend mode
-// and colour and alpha mods given.
-bool own_copies(const texture& t, const SDL_Rect* src, const SDL_Rect* dst, size_t n, SDL_BlendMode mode,
-                uint8_t cr, uint8_t cg, uint8_t cb, uint8_t ca) {
-    SDL_Renderer* r = detail::renderer();
-    SDL_Window* win = detail::window();
-    if (!ds().software || !ds().own_blending || !r || !win || !t.tex) return false;
-    for (size_t i = 0; i < n; ++i)
-        if (src[i].w != dst[i].w || src[i].h != dst[i].h || src[i].w <= 0 || src[i].h <= 0 || src[i].x < 0 ||
-            src[i].y < 0 || src[i].x + src[i].w > t.w || src[i].y + src[i].h > t.h)
-            return false;
-    const bool modulated = (cr & cg & cb & ca) != 255;
-    if (!(mode == SDL_BLENDMODE_BLEND || (mode == SDL_BLENDMODE_NONE && !modulated))) return false;
-    Uint32 format = 0;
-    if (SDL_QueryTexture(t.tex, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
-        return false;
-    if (SDL_GetRenderTarget(r)) return false;
-    int lw = 0, lh = 0;
-    float kx = 1, ky = 1;
-    SDL_Rect clip;
-    SDL_RenderGetLogicalSize(r, &lw, &lh);
-    SDL_RenderGetScale(r, &kx, &ky);
-    SDL_RenderGetViewport(r, &clip);
-    if (lw || lh || kx != 1 || ky != 1 || clip.x || clip.y) return false;
-    if (SDL_RenderIsClipEnabled(r)) {
-        SDL_Rect c;
-        SDL_RenderGetClipRect(r, &c);
-        if (!SDL_IntersectRect(&c, &clip, &clip)) return true;  // clipped away
-    }
-    // Everything queued so far lands first, so the order of draws stays as written.
-    SDL_RenderFlush(r);
-    SDL_Surface* surf = SDL_GetWindowSurface(win);
-    if (!surf || !surf->pixels || surf->format->format != SDL_PIXELFORMAT_RGB888) return false;
-    const SDL_Rect bounds{0, 0, surf->w, surf->h};
-    if (!SDL_IntersectRect(&clip, &bounds, &clip)) return true;
-    if (mode == SDL_BLENDMODE_BLEND && ca == 0) return true;
-    void* tex_pixels = nullptr;
-    int tex_pitch = 0;
-    if (SDL_LockTexture(t.tex, nullptr, &tex_pixels, &tex_pitch) != 0) return false;
-    const bool locked = SDL_MUSTLOCK(surf);
-    if (locked && SDL_LockSurface(surf) != 0) {
-        SDL_UnlockTexture(t.tex);
-        return false;
-    }
-    const bool copy = mode == SDL_BLENDMODE_NONE || (t.opaque && !modulated);
-    for (size_t i = 0; i < n; ++i) {
-        SDL_Rect out;
-        if (!SDL_IntersectRect(&dst[i], &clip, &out)) continue;
-        const int sx = src[i].x + out.x - dst[i].x, sy = src[i].y + out.y - dst[i].y;
-        for (int y = 0; y < out.h; ++y) {
-            auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surf->pixels) + size_t(out.y + y) * size_t(surf->pitch)) + out.x;
-            const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(tex_pixels) + size_t(sy + y) * size_t(tex_pitch)) + sx;
-            if (copy)
-                std::memcpy(d, s, size_t(out.w) * 4);
-            else if (modulated)
-                detail::blend_row_modulated(d, s, out.w, cr, cg, cb, ca);
-            else
-                detail::blend_row(d, s, out.w);
-        }
-    }
-    if (locked) SDL_UnlockSurface(surf);
-    SDL_UnlockTexture(t.tex);
-    return true;
-}
-
 bool own_copy(const texture& t, const SDL_Rect& src, const SDL_Rect& dst) {
     if (!ds().software || !ds().own_blending || !t.tex) return false;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
@@ -389,7 +307,7 @@ bool own_copy(const texture& t, const SDL_Rect& src, const SDL_Rect& dst) {
     SDL_GetTextureBlendMode(t.tex, &mode);
     SDL_GetTextureColorMod(t.tex, &cr, &cg, &cb);
     SDL_GetTextureAlphaMod(t.tex, &ca);
-    return own_copies(t, &src, &dst, 1, mode, cr, cg, cb, ca);
+    return detail::own_copies(t, &src, &dst, 1, mode, cr, cg, cb, ca);
 }
 
 // Software renderer: textured quads that are upright rectangles landing texel for pixel
@@ -414,7 +332,7 @@ bool own_quads(const texture& t, const std::vector<SDL_Vertex>& verts, size_t nq
         src.push_back(sr);
         dst.push_back(dr);
     }
-    return own_copies(t, src.data(), dst.data(), nquads, SDL_BLENDMODE_BLEND, c.r, c.g, c.b, c.a);
+    return detail::own_copies(t, src.data(), dst.data(), nquads, SDL_BLENDMODE_BLEND, c.r, c.g, c.b, c.a);
 }
 
 // An unscaled copy. In the software renderer our own blend does it where it can; otherwise
@@ -660,6 +578,9 @@ void fill_rect_room(double x1, double y1, double x2, double y2, color c, double 
         const SDL_FRect r{std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x), std::abs(q.y - p.y)};
         const SDL_Color sc = sdl_color(c, alpha);
         const bool opaque = sc.a == 255 && ds().mode == blend::normal;
+        if (!opaque && ds().mode == blend::normal && ds().software && ds().own_blending &&
+            detail::own_fill_rect(r, sc.r, sc.g, sc.b, sc.a))
+            return;
         SDL_SetRenderDrawBlendMode(detail::renderer(), opaque ? SDL_BLENDMODE_NONE : sdl_blend());
         SDL_SetRenderDrawColor(detail::renderer(), sc.r, sc.g, sc.b, sc.a);
         SDL_RenderFillRectF(detail::renderer(), &r);

@@ -175,6 +175,43 @@ TEST_F(draw_test, own_blend_matches_sdl_blend) {
     EXPECT_LT(mid.r, 240);
 }
 
+// Translucent rectangles are filled by our own blend in the software renderer; SDL's own
+// fill must give exactly the same pixels: every alpha step over a ramp of grounds, corners
+// and sizes that fall between pixels, and rectangles cut by the room's edge.
+TEST_F(draw_test, own_fill_matches_sdl_fill) {
+    painter([] {
+        using namespace plat;
+        for (int k = 0; k < 64; ++k) {
+            draw_set_alpha(1);
+            draw_set_color(make_color_rgb(k * 4, 255 - k * 4, (k * 37) % 256));
+            draw_rectangle(k * 30, 0, k * 30 + 30, 1080, false);
+        }
+        const struct { double x1, y1, x2, y2; color c; } boxes[] = {
+            {10.3, 20.7, 1900.2, 120.4, make_color_rgb(255, 255, 255)},
+            {-40, 140, 300.5, 260.9, make_color_rgb(0, 0, 0)},
+            {1700.6, 300.2, 1990, 420.8, make_color_rgb(200, 30, 90)},
+            {500.49, 440.51, 500.9, 441.2, make_color_rgb(20, 200, 240)},   // under a pixel
+        };
+        int step = 0;
+        for (const auto& b : boxes) {
+            draw_set_color(b.c);
+            draw_set_alpha((step++ * 53 % 254 + 1) / 255.0);
+            draw_rectangle(b.x1, b.y1, b.x2, b.y2, false);
+        }
+        for (int a = 1; a < 255; ++a) {   // every alpha, each in its own band
+            draw_set_color(make_color_rgb(a, 255 - a, 128));
+            draw_set_alpha(a / 255.0);
+            draw_rectangle(0, 460 + a * 2.4, 1920, 462.3 + a * 2.4, false);
+        }
+        draw_set_alpha(1);
+    });
+    const auto diff = test_support::both_blends_compared("own_fill");
+    EXPECT_EQ(diff.worst, 0) << diff.differing << " pixels differ";
+    // The ground shows through a half-covering fill.
+    const rgba p = diff.ours.at(960, 700);
+    EXPECT_GT(p.r + p.g + p.b, 0);
+}
+
 TEST_F(draw_test, letterbox_and_camera) {
     plat::harness::stop();
     ASSERT_TRUE(plat::harness::start(1600, 1000));  // taller than 16:9: bars above and below
