@@ -328,7 +328,7 @@ bool own_quads(const texture& t, const std::vector<SDL_Vertex>& verts, size_t nq
         if (!whole(q.sx) || !whole(q.sy) || !whole(q.sw) || !whole(q.sh) || a.x < 0 || a.y < 0) return false;
         const SDL_Rect dr{int(a.x), int(a.y), int(d.x - a.x), int(d.y - a.y)};
         const SDL_Rect sr{int(q.sx), int(q.sy), int(q.sw), int(q.sh)};
-        if (dr.w != sr.w || dr.h != sr.h) return false;
+        if (dr.w <= 0 || dr.h <= 0) return false;
         src.push_back(sr);
         dst.push_back(dr);
     }

@@ -72,25 +72,57 @@ struct surface_target {
 bool own_copies(const texture& t, const SDL_Rect* src, const SDL_Rect* dst, size_t n, SDL_BlendMode mode,
                 uint8_t cr, uint8_t cg, uint8_t cb, uint8_t ca) {
     if (!t.tex) return false;
-    for (size_t i = 0; i < n; ++i)
-        if (src[i].w != dst[i].w || src[i].h != dst[i].h || src[i].w <= 0 || src[i].h <= 0 || src[i].x < 0 ||
-            src[i].y < 0 || src[i].x + src[i].w > t.w || src[i].y + src[i].h > t.h)
+    bool scaled = false;
+    for (size_t i = 0; i < n; ++i) {
+        if (src[i].w <= 0 || src[i].h <= 0 || dst[i].w <= 0 || dst[i].h <= 0 || src[i].x < 0 || src[i].y < 0 ||
+            src[i].x + src[i].w > t.w || src[i].y + src[i].h > t.h || src[i].w > 0xFFFF || src[i].h > 0xFFFF)
             return false;
+        scaled = scaled || src[i].w != dst[i].w || src[i].h != dst[i].h;
+    }
     const bool modulated = (cr & cg & cb & ca) != 255;
-    if (!(mode == SDL_BLENDMODE_BLEND || (mode == SDL_BLENDMODE_NONE && !modulated))) return false;
+    if (!(mode == SDL_BLENDMODE_BLEND || (mode == SDL_BLENDMODE_NONE && !modulated && !scaled))) return false;
     Uint32 format = 0;
     if (SDL_QueryTexture(t.tex, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
         return false;
     const surface_target target;
     if (!target.ok) return false;
+    // A scaled copy that the clip cuts is left to SDL: it clips the source in proportion,
+    // through floating point, and that is not worth copying here.
+    if (scaled && !target.empty)
+        for (size_t i = 0; i < n; ++i)
+            if (src[i].w != dst[i].w || src[i].h != dst[i].h) {
+                SDL_Rect in;
+                if (SDL_IntersectRect(&dst[i], &target.clip, &in) &&
+                    (in.w != dst[i].w || in.h != dst[i].h))
+                    return false;
+            }
     if (target.empty || (mode == SDL_BLENDMODE_BLEND && ca == 0)) return true;
     void* tex_pixels = nullptr;
     int tex_pitch = 0;
     if (SDL_LockTexture(t.tex, nullptr, &tex_pixels, &tex_pitch) != 0) return false;
     const bool copy = mode == SDL_BLENDMODE_NONE || (t.opaque && !modulated);
+    static std::vector<uint32_t> gathered;
+    static std::vector<int> columns;
     for (size_t i = 0; i < n; ++i) {
         SDL_Rect out;
         if (!SDL_IntersectRect(&dst[i], &target.clip, &out)) continue;
+        if (src[i].w != dst[i].w || src[i].h != dst[i].h) {
+            // SDL's nearest-texel stretch: 16.16 steps of source size over destination size,
+            // starting half a step in, then its general blend (the same arithmetic as the
+            // modulated row blender, modulated or not).
+            const int incx = (src[i].w << 16) / dst[i].w, incy = (src[i].h << 16) / dst[i].h;
+            columns.resize(size_t(out.w));
+            gathered.resize(size_t(out.w));
+            uint32_t posx = uint32_t(incx / 2);
+            for (int x = 0; x < out.w; ++x, posx += uint32_t(incx)) columns[size_t(x)] = src[i].x + int(posx >> 16);
+            uint32_t posy = uint32_t(incy / 2);
+            for (int y = 0; y < out.h; ++y, posy += uint32_t(incy)) {
+                const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(tex_pixels) + size_t(src[i].y + int(posy >> 16)) * size_t(tex_pitch));
+                for (int x = 0; x < out.w; ++x) gathered[size_t(x)] = s[columns[size_t(x)]];
+                blend_row_modulated(target.row(out.y + y) + out.x, gathered.data(), out.w, cr, cg, cb, ca);
+            }
+            continue;
+        }
         const int sx = src[i].x + out.x - dst[i].x, sy = src[i].y + out.y - dst[i].y;
         for (int y = 0; y < out.h; ++y) {
             uint32_t* d = target.row(out.y + y) + out.x;

@@ -22,7 +22,7 @@ struct texture {
     }
 };
 
-// 1:1 copies of one texture in order (several glyphs share one texture), with the blend mode
+// Copies of one texture in order (several glyphs share one texture), with the blend mode
 // and the colour and alpha mods given. Only plain alpha blending (or none, unmodulated).
 bool own_copies(const texture& t, const SDL_Rect* src, const SDL_Rect* dst, size_t n, SDL_BlendMode mode,
                 uint8_t cr, uint8_t cg, uint8_t cb, uint8_t ca);
