@@ -77,8 +77,16 @@ struct prescaled_hash {
 };
 struct prescaled {
     texture_ref tex;
-    int64_t last_used = 0;
+    int64_t last_used = 0;   // frame_ms of the frame that last drew it
+    size_t bytes = 0;
 };
+// Copies not drawn for this long are dropped (a card popping passes through many sizes); a
+// swaying card comes back to each of its sizes within one sway cycle, well under it. Time
+// rather than frames, so that a slow or fast frame rate keeps the same copies.
+constexpr int64_t prescaled_keep_ms = 3000;
+// And however busy the screen, the copies never hold more than this; the least recently
+// drawn go first.
+constexpr size_t prescaled_budget_bytes = size_t(48) << 20;
 
 struct draw_state {
     std::unordered_map<std::string, sprite_entry> sprites;
@@ -99,7 +107,9 @@ struct draw_state {
     bool software = false;
     bool own_blending = true;  // 1:1 copies blended by blend_row instead of SDL's blitter
     std::unordered_map<prescaled_key, prescaled, prescaled_hash> prescaled_cache;
+    size_t prescaled_bytes = 0;
     int64_t frame_no = 0;
+    int64_t frame_ms = 0;   // a steady clock read at each frame's start
 };
 
 draw_state& ds() {
@@ -221,18 +231,64 @@ void geometry_quad(SDL_Texture* tex, int tw, int th, const affine& m, double sx,
     SDL_RenderGeometry(detail::renderer(), tex, s.verts.data(), 4, idx, 6);
 }
 
+// Keeps a new copy, first making room under the budget by dropping the least recently drawn.
+template <class Map>
+typename Map::iterator prescaled_keep(Map& cache, const prescaled_key& key, texture_ref tex) {
+    auto& s = ds();
+    const size_t bytes = size_t(std::max(0, tex ? tex->w : 0)) * size_t(std::max(0, tex ? tex->h : 0)) * 4;
+    while (!cache.empty() && s.prescaled_bytes + bytes > prescaled_budget_bytes) {
+        auto oldest = cache.begin();
+        for (auto i = cache.begin(); i != cache.end(); ++i)
+            if (i->second.last_used < oldest->second.last_used) oldest = i;
+        s.prescaled_bytes -= oldest->second.bytes;
+        cache.erase(oldest);
+    }
+    s.prescaled_bytes += bytes;
+    return cache.emplace(key, prescaled{std::move(tex), s.frame_ms, bytes}).first;
+}
+
 // Box-filtered resample of a texel rectangle to dw x dh, in premultiplied alpha so that
 // transparent texels do not darken the edges.
 image resample(const image& src, int sx, int sy, int sw, int sh, int dw, int dh) {
     const double kx = double(sw) / dw, ky = double(sh) / dh;
+    // Which texels each output column and row covers and by how much: the same for every
+    // row (column), so worked out once.
+    struct span {
+        int first = 0, count = 0;
+        size_t at = 0;   // into the weights
+    };
+    std::vector<span> cols(static_cast<size_t>(dw)), rows(static_cast<size_t>(dh));
+    std::vector<double> col_w;
+    std::vector<float> row_w;
+    for (int x = 0; x < dw; ++x) {
+        const double a = x * kx, b = (x + 1) * kx;
+        span& c = cols[size_t(x)];
+        c.first = int(a);
+        c.at = col_w.size();
+        for (int u = int(a); u < int(std::ceil(b)) && u < sw; ++u) col_w.push_back(std::min(b, u + 1.0) - std::max(a, double(u)));
+        c.count = int(col_w.size() - c.at);
+    }
+    for (int y = 0; y < dh; ++y) {
+        const double a = y * ky, b = (y + 1) * ky;
+        span& r = rows[size_t(y)];
+        r.first = int(a);
+        r.at = row_w.size();
+        for (int v = int(a); v < int(std::ceil(b)) && v < sh; ++v) row_w.push_back(float(std::min(b, v + 1.0) - std::max(a, double(v))));
+        r.count = int(row_w.size() - r.at);
+    }
+    const bool inside = sx >= 0 && sy >= 0 && sx + sw <= src.width() && sy + sh <= src.height();
+    const rgba* pixels = src.pixels().data();
+    const size_t stride = size_t(src.width());
     std::vector<float> row(size_t(dw) * size_t(sh) * 4);
-    for (int y = 0; y < sh; ++y)
+    for (int y = 0; y < sh; ++y) {
+        const rgba* line = inside ? pixels + size_t(sy + y) * stride + size_t(sx) : nullptr;
         for (int x = 0; x < dw; ++x) {
-            const double a = x * kx, b = (x + 1) * kx;
+            const span& c = cols[size_t(x)];
             float acc[4] = {0, 0, 0, 0};
-            for (int u = int(a); u < int(std::ceil(b)) && u < sw; ++u) {
-                const double wgt = std::min(b, u + 1.0) - std::max(a, double(u));
-                const rgba p = src.at(sx + u, sy + y);
+            for (int k = 0; k < c.count; ++k) {
+                const int u = c.first + k;
+                const double wgt = col_w[c.at + size_t(k)];
+                const rgba p = line ? line[u] : src.at(sx + u, sy + y);
                 const float al = float(p.a * wgt);
                 acc[0] += p.r * al;
                 acc[1] += p.g * al;
@@ -242,20 +298,22 @@ image resample(const image& src, int sx, int sy, int sw, int sh, int dw, int dh)
             float* o = &row[(size_t(y) * dw + x) * 4];
             for (int k = 0; k < 4; ++k) o[k] = float(acc[k] / kx);
         }
+    }
     image out(dw, dh);
+    rgba* dst = out.pixels().data();
     for (int y = 0; y < dh; ++y) {
-        const double a = y * ky, b = (y + 1) * ky;
+        const span& r = rows[size_t(y)];
         for (int x = 0; x < dw; ++x) {
             float acc[4] = {0, 0, 0, 0};
-            for (int v = int(a); v < int(std::ceil(b)) && v < sh; ++v) {
-                const float wgt = float(std::min(b, v + 1.0) - std::max(a, double(v)));
-                const float* q = &row[(size_t(v) * dw + x) * 4];
-                for (int k = 0; k < 4; ++k) acc[k] += q[k] * wgt;
+            for (int k = 0; k < r.count; ++k) {
+                const float wgt = row_w[r.at + size_t(k)];
+                const float* q = &row[(size_t(r.first + k) * dw + x) * 4];
+                for (int j = 0; j < 4; ++j) acc[j] += q[j] * wgt;
             }
             const float al = float(acc[3] / ky);
             if (al <= 0.5f) continue;
             auto ch = [&](int k) { return uint8_t(std::clamp(std::lround(acc[k] / ky / al), 0L, 255L)); };
-            out.set(x, y, rgba{ch(0), ch(1), ch(2), uint8_t(std::clamp(std::lround(al), 0L, 255L))});
+            dst[size_t(y) * size_t(dw) + size_t(x)] = rgba{ch(0), ch(1), ch(2), uint8_t(std::clamp(std::lround(al), 0L, 255L))};
         }
     }
     return out;
@@ -286,9 +344,9 @@ const texture* prescaled_texture(const sprite_frame& f, const SDL_Rect& src, int
         if (tint != 0xFFFFFF)
             for (rgba& p : img.pixels())
                 p = rgba{uint8_t(p.r * r / 255), uint8_t(p.g * g / 255), uint8_t(p.b * b / 255), p.a};
-        it = s.prescaled_cache.emplace(key, prescaled{detail::texture_from_image(img, false), 0}).first;
+        it = prescaled_keep(s.prescaled_cache, key, detail::texture_from_image(img, false));
     }
-    it->second.last_used = s.frame_no;
+    it->second.last_used = s.frame_ms;
     const texture* pt = it->second.tex.get();
     SDL_Texture* t = pt ? pt->tex : nullptr;
     if (!t) return nullptr;
@@ -428,9 +486,9 @@ bool turned_copy(const sprite_frame& f, const SDL_Rect& src, const SDL_FRect& ds
                 auto ch = [&](int k) { return uint8_t(std::clamp(std::lround(acc[k] / acc[3]), 0L, 255L)); };
                 out.set(x, y, rgba{ch(0), ch(1), ch(2), uint8_t(std::clamp(std::lround(acc[3]), 0L, 255L))});
             }
-        it = s.prescaled_cache.emplace(key, prescaled{detail::texture_from_image(out, false), 0}).first;
+        it = prescaled_keep(s.prescaled_cache, key, detail::texture_from_image(out, false));
     }
-    it->second.last_used = s.frame_no;
+    it->second.last_used = s.frame_ms;
     const texture* t = it->second.tex.get();
     if (!t || !t->tex) return false;
     uint8_t r, g, b, a;
@@ -732,6 +790,7 @@ void draw_shutdown() {
         }
     s.all_textures.clear();
     s.prescaled_cache.clear();
+    s.prescaled_bytes = 0;
     for (auto& [name, e] : s.sprites) {
         std::fill(e.textures.begin(), e.textures.end(), nullptr);
         std::fill(e.masks.begin(), e.masks.end(), nullptr);
@@ -767,10 +826,13 @@ void draw_begin_frame(uint32_t background) {
     ++s.frame_no;
     SDL_RendererInfo info;
     s.software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    // Sizes not drawn for three seconds are dropped (a card popping passes through many); a
-    // swaying card comes back to each of its sizes within one sway cycle, under three seconds.
+    s.frame_ms = int64_t(SDL_GetTicks64());
     if (s.frame_no % 60 == 0) {
-        std::erase_if(s.prescaled_cache, [&](const auto& kv) { return kv.second.last_used < s.frame_no - 180; });
+        std::erase_if(s.prescaled_cache, [&](const auto& kv) {
+            const bool old = kv.second.last_used < s.frame_ms - prescaled_keep_ms;
+            if (old) s.prescaled_bytes -= kv.second.bytes;
+            return old;
+        });
         std::erase_if(s.all_textures, [](const std::weak_ptr<texture>& w) { return w.expired(); });
     }
     const SDL_Rect room{int(m.off_x), int(m.off_y), int(std::lround(ROOM_WIDTH * m.scale)),
@@ -893,6 +955,7 @@ void sprite_add(const std::string& name, sprite_def def) {
     e.masks.resize(size_t(def.frames));
     e.mask_painted.resize(size_t(def.frames));
     ds().prescaled_cache.clear();  // it may point at the pixels being replaced
+    ds().prescaled_bytes = 0;
     e.def = std::move(def);
     ds().sprites[name] = std::move(e);
     ds().reported_missing.erase(name);
