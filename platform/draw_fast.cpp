@@ -80,7 +80,9 @@ bool own_copies(const texture& t, const SDL_Rect* src, const SDL_Rect* dst, size
         scaled = scaled || src[i].w != dst[i].w || src[i].h != dst[i].h;
     }
     const bool modulated = (cr & cg & cb & ca) != 255;
-    if (!(mode == SDL_BLENDMODE_BLEND || (mode == SDL_BLENDMODE_NONE && !modulated && !scaled))) return false;
+    const bool add = mode == SDL_BLENDMODE_ADD;
+    if (!(mode == SDL_BLENDMODE_BLEND || (add && !scaled) || (mode == SDL_BLENDMODE_NONE && !modulated && !scaled)))
+        return false;
     Uint32 format = 0;
     if (SDL_QueryTexture(t.tex, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
         return false;
@@ -96,7 +98,7 @@ bool own_copies(const texture& t, const SDL_Rect* src, const SDL_Rect* dst, size
                     (in.w != dst[i].w || in.h != dst[i].h))
                     return false;
             }
-    if (target.empty || (mode == SDL_BLENDMODE_BLEND && ca == 0)) return true;
+    if (target.empty || ((mode == SDL_BLENDMODE_BLEND || add) && ca == 0)) return true;
     void* tex_pixels = nullptr;
     int tex_pitch = 0;
     if (SDL_LockTexture(t.tex, nullptr, &tex_pixels, &tex_pitch) != 0) return false;
@@ -127,7 +129,9 @@ bool own_copies(const texture& t, const SDL_Rect* src, const SDL_Rect* dst, size
         for (int y = 0; y < out.h; ++y) {
             uint32_t* d = target.row(out.y + y) + out.x;
             const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(tex_pixels) + size_t(sy + y) * size_t(tex_pitch)) + sx;
-            if (copy)
+            if (add)
+                add_row_modulated(d, s, out.w, cr, cg, cb, ca);
+            else if (copy)
                 std::memcpy(d, s, size_t(out.w) * 4);
             else if (modulated)
                 blend_row_modulated(d, s, out.w, cr, cg, cb, ca);

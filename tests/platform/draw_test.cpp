@@ -139,7 +139,7 @@ TEST_F(draw_test, scene_of_every_kind_of_draw) {
 
 // The software renderer's copies go through our own blend; SDL's blitter drawing the same
 // picture must agree with it to within one step per channel, over coloured ground, with a
-// texel alpha running from clear to opaque, faded, tinted, turned, scaled and clipped.
+// texel alpha running from clear to opaque, faded, tinted, turned, scaled, clipped and added.
 TEST_F(draw_test, own_blend_matches_sdl_blend) {
     plat::sprite_add("spr_test_gradient", {160, 96, 1, 0, 0, {}, [](plat::image& c, int) {
                          for (int y = 0; y < 96; ++y)
@@ -164,6 +164,12 @@ TEST_F(draw_test, own_blend_matches_sdl_blend) {
             draw_sprite_ext("spr_test_gradient", 0, 850, y, 1, 1, 30, make_color_rgb(120, 255, 200), 0.7);
             draw_sprite_ext("spr_test_gradient", 0, 1100, y, 1.5, 1.25, 0, c_white, 1);
             draw_sprite_ext("spr_test_gradient", 0, 1850, y, 1, 1, 0, c_white, 0.9);  // cut on the right
+            // Additive: plain, faded and tinted, so sums cap at white over the light ground.
+            gpu_set_blendmode(blend::add);
+            draw_sprite_ext("spr_test_gradient", 0, 1300, y - 40, 1, 1, 0, c_white, 1);
+            draw_sprite_ext("spr_test_gradient", 0, 1480, y - 40, 1, 1, 0, c_white, 0.2);
+            draw_sprite_ext("spr_test_gradient", 0, 1400, y + 60, 1, 1, 0, make_color_rgb(90, 200, 255), 0.6);
+            gpu_set_blendmode(blend::normal);
         }
     });
     const auto diff = test_support::both_blends_compared("own_blend");
