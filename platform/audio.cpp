@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <list>
 #include <future>
@@ -64,6 +65,9 @@ struct channel_slot {
 
 struct audio_state {
     bool open = false;
+    // The device being opened on a worker thread (probing for one where there is none takes
+    // a good part of a second); answers whether it opened.
+    std::future<bool> opening;
     bool subsystem = false;
     std::unordered_map<std::string, sound> sounds;
     std::unordered_set<std::string> unknown_logged;
@@ -78,6 +82,8 @@ audio_state& st() {
     static audio_state s;
     return s;
 }
+
+bool device_open();
 
 // Shared with the mixer's thread.
 std::array<std::atomic<int>, CHANNELS> g_channel_play;
@@ -254,7 +260,7 @@ int audio_play_sound(std::string_view name, int priority, bool loop, double gain
             log_line("audio: unknown sound " + std::string(name));
         return -1;
     }
-    if (!s.open) return -1;
+    if (!device_open()) return -1;
     if (samples_of(*snd).empty()) {
         // A synthesiser that made nothing: there is nothing to play, and no end to report.
         if (s.unknown_logged.insert(std::string(name)).second)
@@ -298,7 +304,7 @@ int audio_play_sound(std::string_view name, int priority, bool loop, double gain
 }
 
 void audio_stop_sound(int play_id) {
-    if (!st().open) return;
+    if (!device_open()) return;
     collect_ended();
     if (const int ch = slot_of(play_id); ch >= 0) Mix_HaltChannel(ch);
     collect_ended();
@@ -306,7 +312,7 @@ void audio_stop_sound(int play_id) {
 
 void audio_stop_by_name(std::string_view name) {
     auto& s = st();
-    if (!s.open) return;
+    if (!device_open()) return;
     collect_ended();
     for (int i = 0; i < CHANNELS; ++i)
         if (s.slots[size_t(i)].play_id >= 0 && s.slots[size_t(i)].name == name) Mix_HaltChannel(i);
@@ -314,20 +320,20 @@ void audio_stop_by_name(std::string_view name) {
 }
 
 void audio_stop_all() {
-    if (!st().open) return;
+    if (!device_open()) return;
     Mix_HaltChannel(-1);
     collect_ended();
 }
 
 bool audio_is_playing(int play_id) {
-    if (!st().open) return false;
+    if (!device_open()) return false;
     collect_ended();
     return slot_of(play_id) >= 0;
 }
 
 bool audio_is_playing_name(std::string_view name) {
     auto& s = st();
-    if (!s.open) return false;
+    if (!device_open()) return false;
     collect_ended();
     for (const auto& slot : s.slots)
         if (slot.play_id >= 0 && slot.name == name) return true;
@@ -335,18 +341,20 @@ bool audio_is_playing_name(std::string_view name) {
 }
 
 void audio_sound_gain(int play_id, double gain) {
-    if (!st().open) return;
+    if (!device_open()) return;
     collect_ended();
     if (const int ch = slot_of(play_id); ch >= 0) Mix_Volume(ch, gain_to_volume(gain));
 }
 
-bool audio_available() { return st().open; }
+bool audio_available() { return device_open(); }
 
 namespace detail {
 
-bool audio_init() {
+namespace {
+
+// On whichever thread opens the device: the subsystem and the mixer's device.
+bool device_start() {
     auto& s = st();
-    if (s.open) return true;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         s.subsystem = true;
@@ -357,6 +365,12 @@ bool audio_init() {
         s.subsystem = false;
         return false;
     }
+    return true;
+}
+
+// On the main thread, once the device is open: the channels become ours.
+void device_ready() {
+    auto& s = st();
     for (auto& a : g_channel_play) a.store(-1);
     {
         std::lock_guard lock(g_ended_mutex);
@@ -366,23 +380,47 @@ bool audio_init() {
     Mix_ReserveChannels(CHANNELS);   // the mixer never picks channels on its own
     Mix_ChannelFinished(on_channel_finished);
     s.open = true;
+}
+
+// Takes the worker's answer when it has one; `wait` waits for it.
+void opening_collect(bool wait) {
+    auto& s = st();
+    if (!s.opening.valid()) return;
+    if (!wait && s.opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    if (s.opening.get()) device_ready();
+    else log_line("sevenline: no audio device: the game plays silent");
+}
+
+}  // namespace
+
+bool audio_init(bool in_background) {
+    auto& s = st();
+    if (s.open || s.opening.valid()) return true;
+    if (in_background) {
+        s.opening = std::async(std::launch::async, device_start);
+        return true;
+    }
+    if (!device_start()) return false;
+    device_ready();
     return true;
 }
 
 size_t audio_pitched_frames(std::string_view name, double pitch) {
     sound* snd = find_sound(name);
     if (!snd) return 0;
-    if (!st().open) return pitched_length(samples_of(*snd).size(), double(pitch_key(pitch)) * PITCH_STEP);
+    if (!device_open()) return pitched_length(samples_of(*snd).size(), double(pitch_key(pitch)) * PITCH_STEP);
     auto p = chunk_for(std::string(name), *snd, pitch);
     return p && p->chunk ? p->chunk->alen / (2 * sizeof(int16_t)) : 0;
 }
 
 void audio_poll() {
+    opening_collect(false);
     if (st().open) collect_ended();
 }
 
 void audio_shutdown() {
     auto& s = st();
+    opening_collect(true);
     if (!s.open) return;
     // Ends at shutdown are not news to anyone: drop them.
     Mix_ChannelFinished(nullptr);
@@ -402,4 +440,13 @@ void audio_shutdown() {
 }
 
 }  // namespace detail
+
+namespace {
+// A call that needs the device waits for a device still being opened.
+bool device_open() {
+    detail::opening_collect(true);
+    return st().open;
+}
+}  // namespace
+
 }  // namespace plat

@@ -346,7 +346,7 @@ bool init(const config& cfg) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
-    if (!detail::audio_init()) report("no audio device: the game plays silent");
+    if (!detail::audio_init(!cfg.headless)) report("no audio device: the game plays silent");
     s.initialised = true;
     s.running = true;
     s.quit_requested = false;

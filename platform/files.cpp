@@ -4,6 +4,7 @@
 // never half of either.
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -106,13 +107,24 @@ std::optional<std::string> file_read(const std::string& path) {
         log_line("files: cannot read " + path + ": " + err_text(errno));
         return std::nullopt;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    // Straight into a string of the file's size: a large file (the font) is not copied
+    // through a stream buffer on the way.
+    std::string bytes;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        bytes.resize(size_t(size));
+        in.read(bytes.data(), size);
+        bytes.resize(size_t(std::max<std::streamsize>(0, in.gcount())));
+    }
+    // Whatever the file grew by since it was measured.
+    for (char buf[4096]; in.read(buf, sizeof buf) || in.gcount() > 0;) bytes.append(buf, size_t(in.gcount()));
     if (in.bad()) {
         log_line("files: read error in " + path);
         return std::nullopt;
     }
-    return std::move(ss).str();
+    return bytes;
 }
 
 bool file_write(const std::string& path, std::string_view bytes) {
