@@ -462,6 +462,8 @@ card_inst_st* card_create_ext(double x, double y, int card_type, int card_index,
     const bool isEnemy = card_type == CARD_TYPE::ENEMY;
     meta_card_init(*card, card_type, card_index, opt.isGold, isEnemy);
     card->isGold = opt.isGold;
+    // Its picture is painted on a worker while the card flies in, not when first drawn.
+    plat::sprite_prepare(card->spr_card);
 
     // Kind set-up.
     if (is_unit_kind(card_type)) {

@@ -7,58 +7,23 @@
 // first_wave_max_us is the worst frame of the first wave (every glyph size new), max_us the
 // worst of all frames measured.
 #include "bench_support.h"
+#include "bench_room.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "assets/assets.h"
-#include "battle/battle.h"
 #include "battle/card.h"
 #include "battle/game_manager.h"
-#include "catalogues/catalogues.h"
-#include "core/click_manager.h"
 #include "core/effects.h"
 #include "core/float_text.h"
-#include "core/kit_hooks.h"
-#include "core/lang.h"
-#include "core/sound_manager.h"
-#include "core/text.h"
-#include "core/user_data.h"
 #include "platform/engine.h"
-#include "platform/files.h"
-#include "platform/harness.h"
 #include "platform/particles.h"
-#include "platform/text.h"
 
 namespace {
 
-bool game_room_open() {
-    if (!plat::harness::start(1600, 900)) return false;
-    assets::assets_register_all();
-    catalogues_register();
-    static const nlohmann::json table = lang_builtin_table();
-    text_st_set(table);
-    const plat::font_id f = plat::font_add(plat::shipped_path("font/NotoSansCJKkr-Medium.ttf"), 17);
-    if (f != plat::NO_FONT) plat::font_set_default(f);
-    user_data_st_set(nlohmann::json{{"isTuto", false}});
-    kit_hooks = {};
-    battle_flow_hooks = {};
-    battle_register();
-    plat::room_add({"rm_boot_bench", 0x000000, [] {
-                        plat::create<obj_click_manager>(0, 0, -200)->persistent = true;
-                        plat::create<obj_sound_manager>(0, 0, -200);
-                    }});
-    plat::start_room("rm_boot_bench");
-    plat::harness::mouse_move(0, 0);
-    plat::harness::run_frames(1);
-    plat::room_goto(RM_GAME);
-    plat::harness::run_frames(1);
-    return game_manager() != nullptr;
-}
-
 void bm_battle_frame(benchmark::State& state) {
-    if (!game_room_open()) {
+    if (!bench::game_room_open()) {
         state.SkipWithError("no headless renderer or game room");
         return;
     }
@@ -110,11 +75,7 @@ void bm_battle_frame(benchmark::State& state) {
     bench::frame_counters(state, us);
     state.counters["max_us"] = *std::max_element(us.begin(), us.end());
     state.counters["first_wave_max_us"] = *std::max_element(first_wave_us.begin(), first_wave_us.end());
-    kit_hooks = {};
-    battle_flow_hooks = {};
-    plat::harness::stop();
-    global.manager = plat::handle_base();
-    global.vars = plat::handle_base();
+    bench::game_room_close();
 }
 BENCHMARK(bm_battle_frame)->Unit(benchmark::kMillisecond)->Iterations(900);
 

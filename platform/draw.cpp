@@ -12,8 +12,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -57,7 +59,16 @@ struct sprite_entry {
     std::vector<texture_ref> textures;
     std::vector<texture_ref> masks;  // white with the frame's alpha, for solid-colour mode
     std::vector<std::optional<image>> mask_painted;
+    std::future<std::vector<image>> pending;   // every frame, being painted on a worker
+    int64_t last_used = 0;   // frame_ms of the frame that last drew it
+    size_t bytes = 0;        // pictures and textures held
 };
+// Painted sprites are kept while they are drawn; when they hold more than this, the least
+// recently drawn are let go (painted again when next drawn: painters are deterministic).
+constexpr size_t sprite_budget_bytes = size_t(64) << 20;
+// The share of a frame spent making textures of pictures painted ahead; the rest wait for
+// the next frame.
+constexpr double new_picture_budget_us = 2500;
 
 // Software rendering only: scaled copies resampled once on the CPU, so that each frame's
 // copy is a plain unscaled blit. Keyed by the pixels, the texel rectangle and the size.
@@ -106,8 +117,11 @@ struct draw_state {
     std::vector<int> indices;
     bool software = false;
     bool own_blending = true;  // 1:1 copies blended by blend_row instead of SDL's blitter
+    bool skip_unready = false;  // pictures painted ahead are not waited for
+    double new_picture_us = 0;  // this frame's time taking over pictures painted ahead
     std::unordered_map<prescaled_key, prescaled, prescaled_hash> prescaled_cache;
     size_t prescaled_bytes = 0;
+    size_t sprite_bytes = 0;
     int64_t frame_no = 0;
     int64_t frame_ms = 0;   // a steady clock read at each frame's start
 };
@@ -146,11 +160,31 @@ int frame_of(const sprite_entry& e, int frame) {
     return ((frame % n) + n) % n;
 }
 
+size_t image_bytes(const image& img) { return size_t(img.width()) * size_t(img.height()) * 4; }
+
+void sprite_bytes_add(sprite_entry& e, size_t bytes) {
+    e.bytes += bytes;
+    ds().sprite_bytes += bytes;
+}
+
+// Frames painted ahead on a worker are taken over (waiting for them if need be).
+void pending_take(sprite_entry& e) {
+    if (!e.pending.valid()) return;
+    std::vector<image> frames = e.pending.get();
+    for (size_t f = 0; f < frames.size() && f < e.painted.size(); ++f)
+        if (!e.painted[f]) {
+            sprite_bytes_add(e, image_bytes(frames[f]));
+            e.painted[f] = std::move(frames[f]);
+        }
+}
+
 const image& painted_frame(sprite_entry& e, int f) {
     auto& slot = e.painted[f];
+    if (!slot) pending_take(e);
     if (!slot) {
         slot.emplace(std::max(1, e.def.width), std::max(1, e.def.height));
         if (e.def.paint) e.def.paint(*slot, f);
+        sprite_bytes_add(e, image_bytes(*slot));
     }
     return *slot;
 }
@@ -160,6 +194,7 @@ const image& mask_frame(sprite_entry& e, int f) {
     if (!slot) {
         slot = painted_frame(e, f);
         for (rgba& p : slot->pixels()) p = rgba{255, 255, 255, p.a};
+        sprite_bytes_add(e, image_bytes(*slot));
     }
     return *slot;
 }
@@ -167,13 +202,46 @@ const image& mask_frame(sprite_entry& e, int f) {
 const texture_ref& frame_texture(sprite_entry& e, int f, bool mask) {
     auto& slot = mask ? e.masks[f] : e.textures[f];
     if (!slot && detail::renderer()) {
-        if (mask) {
-            slot = detail::texture_from_image(mask_frame(e, f));
-        } else {
-            slot = detail::texture_from_image(painted_frame(e, f));
-        }
+        const image& img = mask ? mask_frame(e, f) : painted_frame(e, f);
+        slot = detail::texture_from_image(img);
+        sprite_bytes_add(e, image_bytes(img));
     }
     return slot;
+}
+
+// Lets go of a sprite's pictures and textures, and of the scaled copies made from them.
+void sprite_release(sprite_entry& e) {
+    auto& s = ds();
+    std::unordered_set<const image*> gone;
+    for (auto& p : e.painted)
+        if (p) gone.insert(&*p);
+    for (auto& p : e.mask_painted)
+        if (p) gone.insert(&*p);
+    std::erase_if(s.prescaled_cache, [&](const auto& kv) {
+        const bool drop = gone.count(kv.first.img) > 0;
+        if (drop) s.prescaled_bytes -= kv.second.bytes;
+        return drop;
+    });
+    for (auto& p : e.painted) p.reset();
+    for (auto& p : e.mask_painted) p.reset();
+    std::fill(e.textures.begin(), e.textures.end(), nullptr);
+    std::fill(e.masks.begin(), e.masks.end(), nullptr);
+    s.sprite_bytes -= e.bytes;
+    e.bytes = 0;
+}
+
+// Over the budget, the sprites least recently drawn (before this frame) go first.
+void sprites_trim() {
+    auto& s = ds();
+    if (s.sprite_bytes <= sprite_budget_bytes) return;
+    std::vector<sprite_entry*> held;
+    for (auto& [name, e] : s.sprites)
+        if (e.bytes > 0 && e.last_used < s.frame_ms) held.push_back(&e);
+    std::sort(held.begin(), held.end(), [](const sprite_entry* a, const sprite_entry* b) { return a->last_used < b->last_used; });
+    for (sprite_entry* e : held) {
+        if (s.sprite_bytes <= sprite_budget_bytes) break;
+        sprite_release(*e);
+    }
 }
 
 // One sprite frame ready to draw with the current modes.
@@ -190,7 +258,16 @@ sprite_frame prepare(std::string_view name, int frame, color tint, double alpha)
     sprite_entry* e = find_sprite(name);
     if (!e || !detail::renderer() || alpha <= 0) return {};
     const int f = frame_of(*e, frame);
+    e->last_used = s.frame_ms;
+    // A picture still being painted ahead is left out of this frame rather than waited for;
+    // so is one ready once this frame has spent its share on taking over new pictures.
+    const bool taking_over = s.skip_unready && !e->painted[size_t(f)] && e->pending.valid();
+    if (taking_over && (s.new_picture_us > new_picture_budget_us ||
+                        e->pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
+        return {};
+    const auto t0 = std::chrono::steady_clock::now();
     const texture_ref& t = frame_texture(*e, f, s.solid);
+    if (taking_over) s.new_picture_us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     if (!t || !t->tex) return {};
     const color c = s.solid ? s.solid_col : tint;
     SDL_SetTextureColorMod(t->tex, uint8_t(color_get_red(c)), uint8_t(color_get_green(c)),
@@ -718,6 +795,8 @@ bool software_rendering() { return ds().software; }
 
 void set_own_blending(bool on) { ds().own_blending = on; }
 
+void set_skip_unready_pictures(bool on) { ds().skip_unready = on; }
+
 bool texture_valid(const texture_ref& tex) { return tex && tex->tex; }
 
 int texture_width(const texture_ref& tex) { return tex ? tex->w : 0; }
@@ -792,9 +871,15 @@ void draw_shutdown() {
     s.prescaled_cache.clear();
     s.prescaled_bytes = 0;
     for (auto& [name, e] : s.sprites) {
+        for (const auto& t : e.textures)
+            if (t) e.bytes -= size_t(t->w) * size_t(t->h) * 4;
+        for (const auto& t : e.masks)
+            if (t) e.bytes -= size_t(t->w) * size_t(t->h) * 4;
         std::fill(e.textures.begin(), e.textures.end(), nullptr);
         std::fill(e.masks.begin(), e.masks.end(), nullptr);
     }
+    s.sprite_bytes = 0;
+    for (auto& [name, e] : s.sprites) s.sprite_bytes += e.bytes;
     draw_reset_state();
 }
 
@@ -827,6 +912,7 @@ void draw_begin_frame(uint32_t background) {
     SDL_RendererInfo info;
     s.software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     s.frame_ms = int64_t(SDL_GetTicks64());
+    s.new_picture_us = 0;
     if (s.frame_no % 60 == 0) {
         std::erase_if(s.prescaled_cache, [&](const auto& kv) {
             const bool old = kv.second.last_used < s.frame_ms - prescaled_keep_ms;
@@ -835,6 +921,7 @@ void draw_begin_frame(uint32_t background) {
         });
         std::erase_if(s.all_textures, [](const std::weak_ptr<texture>& w) { return w.expired(); });
     }
+    sprites_trim();
     const SDL_Rect room{int(m.off_x), int(m.off_y), int(std::lround(ROOM_WIDTH * m.scale)),
                         int(std::lround(ROOM_HEIGHT * m.scale))};
     // Clear to the background, then black bars where the window's shape leaves them; plain
@@ -957,6 +1044,7 @@ void sprite_add(const std::string& name, sprite_def def) {
     ds().prescaled_cache.clear();  // it may point at the pixels being replaced
     ds().prescaled_bytes = 0;
     e.def = std::move(def);
+    if (auto old = ds().sprites.find(name); old != ds().sprites.end()) ds().sprite_bytes -= old->second.bytes;
     ds().sprites[name] = std::move(e);
     ds().reported_missing.erase(name);
 }
@@ -985,7 +1073,22 @@ double sprite_get_yoffset(std::string_view name) {
 const image* sprite_image(std::string_view name, int frame) {
     sprite_entry* e = find_sprite(name);
     if (!e) return nullptr;
+    e->last_used = ds().frame_ms;
     return &painted_frame(*e, frame_of(*e, frame));
+}
+
+void sprite_prepare(std::string_view name) {
+    sprite_entry* e = find_sprite(name);
+    if (!e || e->pending.valid() || !e->def.paint) return;
+    if (std::all_of(e->painted.begin(), e->painted.end(), [](const auto& p) { return p.has_value(); })) return;
+    e->pending = std::async(std::launch::async, [def = e->def] {
+        std::vector<image> frames;
+        for (int f = 0; f < def.frames; ++f) {
+            frames.emplace_back(def.width, def.height);
+            def.paint(frames.back(), f);
+        }
+        return frames;
+    });
 }
 
 // ---- sprites ------------------------------------------------------------------------------------

@@ -346,6 +346,7 @@ bool init(const config& cfg) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+    detail::set_skip_unready_pictures(!cfg.headless);
     if (!detail::audio_init(!cfg.headless)) report("no audio device: the game plays silent");
     s.initialised = true;
     s.running = true;
