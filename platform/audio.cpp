@@ -47,11 +47,19 @@ struct pitched {
     std::unique_ptr<Mix_Chunk, chunk_free> chunk;
 };
 
+// What a worker makes ahead of use: the samples, and the copy a play at the normal pitch
+// reads (the costly conversion of a long track), so that starting it does not stall.
+struct prepared {
+    std::vector<float> samples;
+    std::vector<int16_t> pcm;
+};
+
 struct sound {
     synth_fn synth;
-    std::shared_future<std::vector<float>> pending;     // synthesis started ahead of use
+    std::shared_future<std::shared_ptr<prepared>> pending;   // synthesis started ahead of use
     bool made = false;
     std::vector<float> samples;
+    std::vector<int16_t> ready_pcm;                     // the prepared copy, until it is played
     std::map<int, std::shared_ptr<pitched>> by_pitch;   // key: pitch / PITCH_STEP, rounded
 };
 
@@ -123,12 +131,21 @@ sound* find_sound(std::string_view name) {
     return it == s.sounds.end() ? nullptr : &it->second;
 }
 
+void pending_take(sound& snd) {
+    if (!snd.pending.valid()) return;
+    std::shared_ptr<prepared> p = snd.pending.get();
+    snd.pending = {};
+    snd.made = true;
+    snd.samples = std::move(p->samples);
+    snd.ready_pcm = std::move(p->pcm);
+}
+
 const std::vector<float>& samples_of(sound& snd) {
+    pending_take(snd);
     if (!snd.made) {
         snd.made = true;
-        if (snd.pending.valid()) snd.samples = snd.pending.get();
-        else if (snd.synth) snd.samples = snd.synth();
-        snd.pending = {};
+        if (snd.synth) snd.samples = snd.synth();
+        snd.samples.shrink_to_fit();
     }
     return snd.samples;
 }
@@ -144,10 +161,11 @@ size_t pitched_length(size_t src_len, double pitch) {
     return src_len == 0 ? 0 : std::max<size_t>(1, size_t(std::llround(double(src_len) / pitch)));
 }
 
-std::shared_ptr<pitched> make_pitched(const std::vector<float>& src, double pitch) {
-    auto p = std::make_shared<pitched>();
+// Interleaved stereo 16-bit samples of `src` played at `pitch`.
+std::vector<int16_t> pitched_pcm(const std::vector<float>& src, double pitch) {
+    std::vector<int16_t> pcm;
     const size_t out_len = pitched_length(src.size(), pitch);
-    p->pcm.resize(out_len * 2);
+    pcm.resize(out_len * 2);
     for (size_t i = 0; i < out_len; ++i) {
         // Linear interpolation between neighbouring source samples.
         const double pos = double(i) * pitch;
@@ -157,9 +175,15 @@ std::shared_ptr<pitched> make_pitched(const std::vector<float>& src, double pitc
         const float b = k + 1 < src.size() ? src[k + 1] : 0.f;
         const double v = std::clamp(a + (b - a) * frac, -1.0, 1.0);
         const int16_t q = int16_t(std::lround(v * 32767.0));
-        p->pcm[2 * i] = q;
-        p->pcm[2 * i + 1] = q;
+        pcm[2 * i] = q;
+        pcm[2 * i + 1] = q;
     }
+    return pcm;
+}
+
+std::shared_ptr<pitched> make_pitched(std::vector<int16_t> pcm) {
+    auto p = std::make_shared<pitched>();
+    p->pcm = std::move(pcm);
     p->chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(p->pcm.data()), Uint32(p->pcm.size() * sizeof(int16_t))));
     return p;
 }
@@ -197,7 +221,15 @@ std::shared_ptr<pitched> chunk_for(const std::string& name, sound& snd, double p
         s.lru.push_front(key_pair);
         return it->second;
     }
-    auto p = make_pitched(samples_of(snd), double(key) * PITCH_STEP);
+    pending_take(snd);
+    std::shared_ptr<pitched> p;
+    if (key == pitch_key(1.0) && !snd.ready_pcm.empty()) {
+        // Made ahead: no conversion now.
+        p = make_pitched(std::move(snd.ready_pcm));
+        snd.ready_pcm = {};
+    } else {
+        p = make_pitched(pitched_pcm(samples_of(snd), double(key) * PITCH_STEP));
+    }
     if (!p->chunk) {
         log_line(std::string("audio: cannot make a chunk for ") + name + ": " + Mix_GetError());
         return nullptr;
@@ -243,7 +275,13 @@ bool sound_exists(std::string_view name) { return find_sound(name) != nullptr; }
 void sound_prepare(std::string_view name) {
     sound* snd = find_sound(name);
     if (!snd || snd->made || snd->pending.valid() || !snd->synth) return;
-    snd->pending = std::async(std::launch::async, snd->synth).share();
+    snd->pending = std::async(std::launch::async, [synth = snd->synth] {
+                       auto p = std::make_shared<prepared>();
+                       p->samples = synth();
+                       p->samples.shrink_to_fit();
+                       p->pcm = pitched_pcm(p->samples, double(pitch_key(1.0)) * PITCH_STEP);
+                       return p;
+                   }).share();
 }
 
 const std::vector<float>& sound_samples(std::string_view name) {
