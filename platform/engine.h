@@ -29,6 +29,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -160,6 +162,14 @@ namespace detail {
 int register_instance(std::unique_ptr<instance> inst, double x, double y, double depth);
 void run_create(instance* inst);
 const std::vector<instance*>& live_instances();  // creation order
+// The live instances of one kind, in creation order. Kept up to date as instances come and
+// go from the first time a kind is asked for, so finding them scans nothing else.
+using kind_test = bool (*)(const instance*);
+const std::vector<instance*>& kind_members(const std::type_info& kind, kind_test test);
+template <class T>
+bool is_kind(const instance* i) { return dynamic_cast<const T*>(i) != nullptr; }
+template <class T>
+const std::vector<instance*>& members_of() { return kind_members(typeid(T), &is_kind<T>); }
 }
 
 // Makes an instance of kind T at (x, y) and depth, runs its on_create and returns it.
@@ -179,24 +189,19 @@ instance* find_by_id(int id);                // nullptr when gone or never exist
 // a copy: destroying or creating while walking it is safe (check is_alive()).
 template <class T>
 std::vector<T*> all() {
+    const std::vector<instance*>& members = detail::members_of<T>();
     std::vector<T*> out;
-    for (instance* i : detail::live_instances())
-        if (auto* t = dynamic_cast<T*>(i)) out.push_back(t);
+    out.reserve(members.size());
+    for (instance* i : members) out.push_back(dynamic_cast<T*>(i));
     return out;
 }
 template <class T>
 T* first() {
-    for (instance* i : detail::live_instances())
-        if (auto* t = dynamic_cast<T*>(i)) return t;
-    return nullptr;
+    const std::vector<instance*>& members = detail::members_of<T>();
+    return members.empty() ? nullptr : dynamic_cast<T*>(members.front());
 }
 template <class T>
-int count() {
-    int n = 0;
-    for (instance* i : detail::live_instances())
-        if (dynamic_cast<T*>(i)) ++n;
-    return n;
-}
+int count() { return int(detail::members_of<T>().size()); }
 template <class T>
 bool exists() { return first<T>() != nullptr; }
 
