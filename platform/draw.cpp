@@ -65,6 +65,7 @@ struct sprite_entry {
 };
 // Painted sprites are kept while they are drawn; when they hold more than this, the least
 // recently drawn are let go (painted again when next drawn: painters are deterministic).
+// Checked at the start of each frame.
 constexpr size_t sprite_budget_bytes = size_t(64) << 20;
 // The share of a frame spent making textures of pictures painted ahead; the rest wait for
 // the next frame.
@@ -230,13 +231,15 @@ void sprite_release(sprite_entry& e) {
     e.bytes = 0;
 }
 
-// Over the budget, the sprites least recently drawn (before this frame) go first.
+// Over the budget, the sprites least recently drawn go first; none drawn within the last
+// quarter of a second goes, so that a screen showing more than the budget does not paint
+// the same pictures again every frame (the budget is then exceeded until they are unused).
 void sprites_trim() {
     auto& s = ds();
     if (s.sprite_bytes <= sprite_budget_bytes) return;
     std::vector<sprite_entry*> held;
     for (auto& [name, e] : s.sprites)
-        if (e.bytes > 0 && e.last_used < s.frame_ms) held.push_back(&e);
+        if (e.bytes > 0 && e.last_used < s.frame_ms - 250) held.push_back(&e);
     std::sort(held.begin(), held.end(), [](const sprite_entry* a, const sprite_entry* b) { return a->last_used < b->last_used; });
     for (sprite_entry* e : held) {
         if (s.sprite_bytes <= sprite_budget_bytes) break;
@@ -921,7 +924,7 @@ void draw_begin_frame(uint32_t background) {
         });
         std::erase_if(s.all_textures, [](const std::weak_ptr<texture>& w) { return w.expired(); });
     }
-    sprites_trim();
+    if (s.frame_no % 30 == 0) sprites_trim();
     const SDL_Rect room{int(m.off_x), int(m.off_y), int(std::lround(ROOM_WIDTH * m.scale)),
                         int(std::lround(ROOM_HEIGHT * m.scale))};
     // Clear to the background, then black bars where the window's shape leaves them; plain
