@@ -122,6 +122,7 @@ struct draw_state {
     double new_picture_us = 0;  // this frame's time taking over pictures painted ahead
     std::unordered_map<prescaled_key, prescaled, prescaled_hash> prescaled_cache;
     size_t prescaled_bytes = 0;
+    std::unordered_map<const image*, bool> plain_middles;   // nine-slice middles of one colour
     size_t sprite_bytes = 0;
     int64_t frame_no = 0;
     int64_t frame_ms = 0;   // a steady clock read at each frame's start
@@ -716,7 +717,7 @@ void fill_rect_room(double x1, double y1, double x2, double y2, color c, double 
         const SDL_FRect r{std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x), std::abs(q.y - p.y)};
         const SDL_Color sc = sdl_color(c, alpha);
         const bool opaque = sc.a == 255 && ds().mode == blend::normal;
-        if (!opaque && ds().mode == blend::normal && ds().software && ds().own_blending &&
+        if (ds().mode == blend::normal && ds().software && ds().own_blending &&
             detail::own_fill_rect(r, sc.r, sc.g, sc.b, sc.a))
             return;
         SDL_SetRenderDrawBlendMode(detail::renderer(), opaque ? SDL_BLENDMODE_NONE : sdl_blend());
@@ -873,6 +874,7 @@ void draw_shutdown() {
     s.all_textures.clear();
     s.prescaled_cache.clear();
     s.prescaled_bytes = 0;
+    s.plain_middles.clear();
     for (auto& [name, e] : s.sprites) {
         for (const auto& t : e.textures)
             if (t) e.bytes -= size_t(t->w) * size_t(t->h) * 4;
@@ -1046,6 +1048,7 @@ void sprite_add(const std::string& name, sprite_def def) {
     e.mask_painted.resize(size_t(def.frames));
     ds().prescaled_cache.clear();  // it may point at the pixels being replaced
     ds().prescaled_bytes = 0;
+    ds().plain_middles.clear();
     e.def = std::move(def);
     if (auto old = ds().sprites.find(name); old != ds().sprites.end()) ds().sprite_bytes -= old->second.bytes;
     ds().sprites[name] = std::move(e);
@@ -1108,6 +1111,48 @@ void draw_sprite_ext(std::string_view spr, int frame, double x, double y, double
     blit(f, 0, 0, f.w, f.h, x, y, d.xorigin * xscale, d.yorigin * yscale, f.w * xscale, f.h * yscale, angle);
 }
 
+namespace {
+
+// Software renderer: a nine-slice middle of one opaque colour (most panels) stretched upright
+// is a fill of that colour, tinted and faded as the copy would be, landing on the pixels the
+// copy would cover; filling skips resampling the middle and reading it back.
+bool fill_plain_middle(const sprite_frame& f, double sx, double sy, double sw, double sh, const affine& m,
+                       double k, double x, double y, double w, double h) {
+    auto& s = ds();
+    if (!s.software || !s.own_blending || s.solid || s.mode != blend::normal || !f.pixels || !f.tex) return false;
+    const image& img = *f.pixels;
+    const int x1 = int(sx), y1 = int(sy), x2 = int(sx + sw), y2 = int(sy + sh);
+    if (x1 != sx || y1 != sy || x2 != sx + sw || y2 != sy + sh || x1 < 0 || y1 < 0 || x2 > img.width() || y2 > img.height())
+        return false;
+    const rgba c = img.at(x1, y1);
+    // Whether the middle is plain is looked at once per picture (pictures are fixed).
+    auto [known, added] = s.plain_middles.try_emplace(&img, false);
+    if (added) {
+        bool plain = c.a == 255;
+        for (int v = y1; plain && v < y2; ++v)
+            for (int u = x1; plain && u < x2; ++u) {
+                const rgba p = img.at(u, v);
+                plain = p.r == c.r && p.g == c.g && p.b == c.b && p.a == 255;
+            }
+        known->second = plain;
+    }
+    if (!known->second) return false;
+    // The rectangle blit would copy to: edges rounded, as there.
+    const vec2 at = m.apply(x, y);
+    const SDL_FRect dst{float(at.x), float(at.y), float(w * k), float(h * k)};
+    const int px0 = int(std::lround(dst.x)), py0 = int(std::lround(dst.y));
+    const int iw = int(std::lround(dst.x + dst.w)) - px0, ih = int(std::lround(dst.y + dst.h)) - py0;
+    if (iw <= 0 || ih <= 0) return true;
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(f.tex, &r, &g, &b);
+    SDL_GetTextureAlphaMod(f.tex, &a);
+    const SDL_FRect box{float(px0), float(py0), float(iw), float(ih)};
+    const uint8_t cr = uint8_t(c.r * r / 255), cg = uint8_t(c.g * g / 255), cb = uint8_t(c.b * b / 255);
+    return detail::own_fill_rect(box, cr, cg, cb, a);
+}
+
+}  // namespace
+
 void draw_sprite_stretched_ext(std::string_view spr, int frame, double x, double y, double w, double h,
                                color tint, double alpha) {
     const sprite_frame f = prepare(spr, frame, tint, alpha);
@@ -1135,6 +1180,8 @@ void draw_sprite_stretched_ext(std::string_view spr, int frame, double x, double
                 const double sw = sx[i + 1] - sx[i], sh = sy[j + 1] - sy[j];
                 const double dw = dx[i + 1] - dx[i], dh = dy[j + 1] - dy[j];
                 if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
+                if (i == 1 && j == 1 && w > 0 && h > 0 && fill_plain_middle(f, sx[1], sy[1], sw, sh, m, sim.scale, x + dx[1], y + dy[1], dw, dh))
+                    continue;
                 blit(f, sx[i], sy[j], sw, sh, x + fx * dx[i], y + fy * dy[j], 0, 0, fx * dw, fy * dh, 0);
             }
         return;

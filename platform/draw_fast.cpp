@@ -153,8 +153,12 @@ bool own_fill_rect(const SDL_FRect& rect, uint8_t r, uint8_t g, uint8_t b, uint8
     const SDL_Rect want{int(rect.x), int(rect.y), std::max(int(rect.w), 1), std::max(int(rect.h), 1)};
     SDL_Rect out;
     if (!SDL_IntersectRect(&want, &target.clip, &out)) return true;
-    static std::vector<uint32_t> colour_row;
     const uint32_t texel = 0xFF000000u | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
+    if (a == 255) {
+        for (int y = 0; y < out.h; ++y) std::fill_n(target.row(out.y + y) + out.x, out.w, texel);
+        return true;
+    }
+    static std::vector<uint32_t> colour_row;
     if (colour_row.size() < size_t(out.w)) colour_row.resize(size_t(out.w));
     std::fill(colour_row.begin(), colour_row.begin() + out.w, texel);
     for (int y = 0; y < out.h; ++y) blend_row_modulated(target.row(out.y + y) + out.x, colour_row.data(), out.w, 255, 255, 255, a);

@@ -27,8 +27,8 @@ struct texture {
 bool own_copies(const texture& t, const SDL_Rect* src, const SDL_Rect* dst, size_t n, SDL_BlendMode mode,
                 uint8_t cr, uint8_t cg, uint8_t cb, uint8_t ca);
 
-// A translucent rectangle in one colour, alpha-blended, placed as SDL_RenderFillRectF places
-// it (corner and size truncated, at least one pixel each way).
+// A rectangle in one colour, alpha-blended (or at full alpha, filled), placed as
+// SDL_RenderFillRectF places it (corner and size truncated, at least one pixel each way).
 bool own_fill_rect(const SDL_FRect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
 }  // namespace plat::detail

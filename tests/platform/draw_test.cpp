@@ -139,7 +139,8 @@ TEST_F(draw_test, scene_of_every_kind_of_draw) {
 
 // The software renderer's copies go through our own blend; SDL's blitter drawing the same
 // picture must agree with it to within one step per channel, over coloured ground, with a
-// texel alpha running from clear to opaque, faded, tinted, turned, scaled, clipped and added.
+// texel alpha running from clear to opaque, faded, tinted, turned, scaled, clipped, added
+// and nine-sliced.
 TEST_F(draw_test, own_blend_matches_sdl_blend) {
     plat::sprite_add("spr_test_gradient", {160, 96, 1, 0, 0, {}, [](plat::image& c, int) {
                          for (int y = 0; y < 96; ++y)
@@ -170,6 +171,10 @@ TEST_F(draw_test, own_blend_matches_sdl_blend) {
             draw_sprite_ext("spr_test_gradient", 0, 1480, y - 40, 1, 1, 0, c_white, 0.2);
             draw_sprite_ext("spr_test_gradient", 0, 1400, y + 60, 1, 1, 0, make_color_rgb(90, 200, 255), 0.6);
             gpu_set_blendmode(blend::normal);
+            // Nine-slices whose plain middle is filled: stretched between pixels, tinted, faded.
+            draw_sprite_stretched_ext("spr_test_panel", 0, 1500.4, y + 20.6, 171.3, 63.8, c_white, 1);
+            draw_sprite_stretched_ext("spr_test_panel", 0, 1690.7, y + 10.2, 97.9, 120.4, make_color_rgb(255, 140, 90), 1);
+            draw_sprite_stretched_ext("spr_test_panel", 0, 1510.2, y + 100.5, 250.6, 40.3, make_color_rgb(90, 200, 255), 0.45);
         }
     });
     const auto diff = test_support::both_blends_compared("own_blend");
