@@ -471,6 +471,8 @@ void card_self_init(card_inst_st& card, int card_type, int card_index, const car
     const bool isEnemy = card_type == CARD_TYPE::ENEMY;
     meta_card_init(card, card_type, card_index, opt.isGold, isEnemy);
     card.isGold = opt.isGold;
+    // Its picture is painted on a worker while the card flies in, not when first drawn.
+    plat::sprite_prepare(card.spr_card);
 
     if (is_unit_kind(card_type)) {
         card.isEnemy = isEnemy;

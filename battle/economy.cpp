@@ -273,13 +273,16 @@ plat::rect obj_resource::bbox() const { return {x, y - ROW_H / 2, x + ROW_W, y +
 void obj_resource::on_mouse_enter() {
     isMouseOver = true;
     // Its tooltip is drawn over the rest of the display (the dia bar stands where it opens).
-    depth = HOVER_DEPTH;
+    if (!isLifted) rest_depth = depth;
+    isLifted = true;
+    depth = std::min(rest_depth, HOVER_DEPTH);
     hint_text = "[" + resource_icon_name_get(resource_type) + ",0,0,2] " + resource_desc_get(resource_type);
 }
 
 void obj_resource::on_mouse_leave() {
     isMouseOver = false;
-    depth = ROW_DEPTH;
+    if (isLifted) depth = rest_depth;
+    isLifted = false;
 }
 
 plat::rect resource_tooltip_rect_get(double row_x, double row_y, double text_h) {

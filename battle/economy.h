@@ -98,6 +98,9 @@ public:
     bool isMouseOver = false;
     std::string hint_text;
     int focus_type = NONE_VALUE;
+    // While hovered the row is lifted over the display; it goes back to its depth on leaving.
+    bool isLifted = false;
+    double rest_depth = 0;
 
     static constexpr double ROW_W = 104, ROW_H = 56;
 };

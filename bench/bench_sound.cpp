@@ -3,7 +3,17 @@
 // should take a blink.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "assets/assets.h"
 #include "assets/sound_table.h"
+#include "platform/audio.h"
+#include "platform/harness.h"
 
 namespace {
 
@@ -26,6 +36,36 @@ void bm_every_effect_and_voice(benchmark::State& state) {
             if (r.kind != assets::sound_kind::music) benchmark::DoNotOptimize(r.make());
 }
 BENCHMARK(bm_every_effect_and_voice)->Unit(benchmark::kMillisecond);
+
+// Starting a music track that was prepared ahead (as the game prepares its music at start):
+// the main thread's time in the play call, which a frame would spend (budget: well under a
+// frame). The track is played once and stopped each time, as a music change does; and the
+// process's peak memory with the three tracks made and played.
+void bm_music_start(benchmark::State& state) {
+    if (!plat::harness::start()) {
+        state.SkipWithError("no headless engine");
+        return;
+    }
+    assets::sound_register_all();
+    const char* tracks[] = {"snd_bgm_main008", "snd_bgm_main009", "snd_bgm_main010"};
+    for (const char* t : tracks) plat::sound_prepare(t);
+    std::this_thread::sleep_for(std::chrono::seconds(6));   // the workers are done by then
+    double worst_ms = 0;
+    int k = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const int id = plat::audio_play_sound(tracks[k++ % 3], 0, true);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        worst_ms = std::max(worst_ms, ms);
+        plat::audio_stop_sound(id);
+    }
+    state.counters["worst_start_ms"] = worst_ms;
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    state.counters["peak_rss_mb"] = double(ru.ru_maxrss) / 1024;   // three tracks made and played
+    plat::harness::stop();
+}
+BENCHMARK(bm_music_start)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/tween.h"
 #include "platform/particles.h"
 #include "platform/random.h"
 
@@ -27,7 +28,15 @@ void obj_inst_shaker::on_step() {
     --lifetime;
 }
 
+namespace {
+helper_index& shakers() {
+    static helper_index index;
+    return index;
+}
+}  // namespace
+
 void obj_inst_shaker::on_destroy() {
+    shakers().remove(inst, this);
     if (plat::instance* target = inst.get()) {
         target->x = start_x;
         target->y = start_y;
@@ -36,8 +45,8 @@ void obj_inst_shaker::on_destroy() {
 
 void inst_shake_end(const plat::instance* target) {
     if (!target) return;
-    for (obj_inst_shaker* s : plat::all<obj_inst_shaker>())
-        if (s->is_alive() && s->inst.id() == target->id()) s->destroy();
+    for (plat::instance* h : shakers().take(target))
+        if (auto* s = dynamic_cast<obj_inst_shaker*>(h); s && s->is_alive() && s->inst.id() == target->id()) s->destroy();
 }
 
 obj_inst_shaker* inst_shake(plat::instance* target, double power, int frames, bool decaying) {
@@ -48,6 +57,7 @@ obj_inst_shaker* inst_shake(plat::instance* target, double power, int frames, bo
     s->isPowerDown = decaying;
     if (target) {
         s->inst = plat::handle_base(target);
+        shakers().add(target, s);
         s->start_x = target->x;
         s->start_y = target->y;
     }

@@ -39,7 +39,51 @@ void obj_mover::on_step() {
     ++now_frame;
 }
 
+// ---- helper_index ----------------------------------------------------------------------------
+
+void helper_index::add(const plat::instance* target, const plat::instance* helper) {
+    if (!target || !helper) return;
+    // Helpers that ended with their room never say so: sweep them out now and then.
+    if (by_target_.size() > 4096)
+        for (auto it = by_target_.begin(); it != by_target_.end();) {
+            std::erase_if(it->second, [](int id) { return plat::find_by_id(id) == nullptr; });
+            it = it->second.empty() ? by_target_.erase(it) : std::next(it);
+        }
+    by_target_[target->id()].push_back(helper->id());
+}
+
+void helper_index::remove(const plat::handle_base& target, const plat::instance* helper) {
+    auto it = by_target_.find(target.id());
+    if (it == by_target_.end()) return;
+    std::erase(it->second, helper->id());
+    if (it->second.empty()) by_target_.erase(it);
+}
+
+std::vector<plat::instance*> helper_index::take(const plat::instance* target) {
+    std::vector<plat::instance*> out;
+    if (!target) return out;
+    auto it = by_target_.find(target->id());
+    if (it == by_target_.end()) return out;
+    const std::vector<int> ids = std::move(it->second);
+    by_target_.erase(it);
+    for (int id : ids)
+        if (plat::instance* h = plat::find_by_id(id)) out.push_back(h);
+    return out;
+}
+
+namespace {
+helper_index& movers() {
+    static helper_index index;
+    return index;
+}
+helper_index& changers() {
+    static helper_index index;
+    return index;
+}
+}  // namespace
+
 void obj_mover::on_destroy() {
+    movers().remove(inst, this);
     if (!onDestroyScript) return;
     const callback script = std::move(onDestroyScript);
     onDestroyScript = nullptr;
@@ -48,14 +92,15 @@ void obj_mover::on_destroy() {
 
 void inst_move_end(const plat::instance* target) {
     if (!target) return;
-    for (obj_mover* m : plat::all<obj_mover>())
-        if (m->is_alive() && m->inst.id() == target->id()) m->destroy();
+    for (plat::instance* h : movers().take(target))
+        if (auto* m = dynamic_cast<obj_mover*>(h); m && m->is_alive() && m->inst.id() == target->id()) m->destroy();
 }
 
 void inst_var_changer_end(const plat::instance* target) {
     if (!target) return;
-    for (obj_inst_var_changer* v : plat::all<obj_inst_var_changer>())
-        if (v->is_alive() && v->inst.id() == target->id()) v->destroy();
+    for (plat::instance* h : changers().take(target))
+        if (auto* v = dynamic_cast<obj_inst_var_changer*>(h); v && v->is_alive() && v->inst.id() == target->id())
+            v->destroy();
 }
 
 obj_mover* inst_move(plat::instance* target, double start_x, double start_y, double dest_x,
@@ -69,6 +114,7 @@ obj_mover* inst_move(plat::instance* target, double start_x, double start_y, dou
     m->dest_y = dest_y;
     m->duration = frames;
     m->animation_curve_type = curve;
+    movers().add(target, m);
     if (target) {
         target->x = start_x;
         target->y = start_y;
@@ -111,8 +157,11 @@ double inst_var_set_changer(plat::instance* target, std::string_view var_name, d
     v->lifetime = frames;
     v->var_name = std::string(var_name);
     v->inst = target ? plat::handle_base(target) : plat::handle_base();
+    changers().add(target, v);
     return dest;
 }
+
+void obj_inst_var_changer::on_destroy() { changers().remove(inst, this); }
 
 // ---- obj_script_alarm -----------------------------------------------------------------------
 

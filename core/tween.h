@@ -11,6 +11,8 @@
 // All three end with their room: a room change frees them without their callbacks.
 
 #include <optional>
+#include <unordered_map>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,19 @@ namespace ANIMATION_CURVE_TYPE {
 constexpr int EASE_IN = 1;    // cubic ease-in (x and y only; the alpha keeps EASE_OUT)
 constexpr int EASE_OUT = 2;   // the quadratic ease-in-out of ease_out
 }
+
+// The helpers of one kind (movers, variable changers, shakers) acting on each instance, so
+// that ending an instance's helpers looks at its own alone, however many others run.
+class helper_index {
+public:
+    void add(const plat::instance* target, const plat::instance* helper);
+    void remove(const plat::handle_base& target, const plat::instance* helper);
+    // The live helpers recorded for the target, forgotten here.
+    std::vector<plat::instance*> take(const plat::instance* target);
+
+private:
+    std::unordered_map<int, std::vector<int>> by_target_;
+};
 
 class obj_mover : public plat::instance {
 public:
@@ -44,6 +59,7 @@ public:
     std::string_view object_name() const override { return "obj_inst_var_changer"; }
     void on_step() override;
     void on_draw() override {}
+    void on_destroy() override;
 
     plat::handle_base inst;           // no handle: idle (NONE_VALUE)
     std::string var_name;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <list>
 #include <future>
@@ -46,11 +47,19 @@ struct pitched {
     std::unique_ptr<Mix_Chunk, chunk_free> chunk;
 };
 
+// What a worker makes ahead of use: the samples, and the copy a play at the normal pitch
+// reads (the costly conversion of a long track), so that starting it does not stall.
+struct prepared {
+    std::vector<float> samples;
+    std::vector<int16_t> pcm;
+};
+
 struct sound {
     synth_fn synth;
-    std::shared_future<std::vector<float>> pending;     // synthesis started ahead of use
+    std::shared_future<std::shared_ptr<prepared>> pending;   // synthesis started ahead of use
     bool made = false;
     std::vector<float> samples;
+    std::vector<int16_t> ready_pcm;                     // the prepared copy, until it is played
     std::map<int, std::shared_ptr<pitched>> by_pitch;   // key: pitch / PITCH_STEP, rounded
 };
 
@@ -64,6 +73,9 @@ struct channel_slot {
 
 struct audio_state {
     bool open = false;
+    // The device being opened on a worker thread (probing for one where there is none takes
+    // a good part of a second); answers whether it opened.
+    std::future<bool> opening;
     bool subsystem = false;
     std::unordered_map<std::string, sound> sounds;
     std::unordered_set<std::string> unknown_logged;
@@ -78,6 +90,8 @@ audio_state& st() {
     static audio_state s;
     return s;
 }
+
+bool device_open();
 
 // Shared with the mixer's thread.
 std::array<std::atomic<int>, CHANNELS> g_channel_play;
@@ -117,12 +131,21 @@ sound* find_sound(std::string_view name) {
     return it == s.sounds.end() ? nullptr : &it->second;
 }
 
+void pending_take(sound& snd) {
+    if (!snd.pending.valid()) return;
+    std::shared_ptr<prepared> p = snd.pending.get();
+    snd.pending = {};
+    snd.made = true;
+    snd.samples = std::move(p->samples);
+    snd.ready_pcm = std::move(p->pcm);
+}
+
 const std::vector<float>& samples_of(sound& snd) {
+    pending_take(snd);
     if (!snd.made) {
         snd.made = true;
-        if (snd.pending.valid()) snd.samples = snd.pending.get();
-        else if (snd.synth) snd.samples = snd.synth();
-        snd.pending = {};
+        if (snd.synth) snd.samples = snd.synth();
+        snd.samples.shrink_to_fit();
     }
     return snd.samples;
 }
@@ -138,10 +161,11 @@ size_t pitched_length(size_t src_len, double pitch) {
     return src_len == 0 ? 0 : std::max<size_t>(1, size_t(std::llround(double(src_len) / pitch)));
 }
 
-std::shared_ptr<pitched> make_pitched(const std::vector<float>& src, double pitch) {
-    auto p = std::make_shared<pitched>();
+// Interleaved stereo 16-bit samples of `src` played at `pitch`.
+std::vector<int16_t> pitched_pcm(const std::vector<float>& src, double pitch) {
+    std::vector<int16_t> pcm;
     const size_t out_len = pitched_length(src.size(), pitch);
-    p->pcm.resize(out_len * 2);
+    pcm.resize(out_len * 2);
     for (size_t i = 0; i < out_len; ++i) {
         // Linear interpolation between neighbouring source samples.
         const double pos = double(i) * pitch;
@@ -151,9 +175,15 @@ std::shared_ptr<pitched> make_pitched(const std::vector<float>& src, double pitc
         const float b = k + 1 < src.size() ? src[k + 1] : 0.f;
         const double v = std::clamp(a + (b - a) * frac, -1.0, 1.0);
         const int16_t q = int16_t(std::lround(v * 32767.0));
-        p->pcm[2 * i] = q;
-        p->pcm[2 * i + 1] = q;
+        pcm[2 * i] = q;
+        pcm[2 * i + 1] = q;
     }
+    return pcm;
+}
+
+std::shared_ptr<pitched> make_pitched(std::vector<int16_t> pcm) {
+    auto p = std::make_shared<pitched>();
+    p->pcm = std::move(pcm);
     p->chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(p->pcm.data()), Uint32(p->pcm.size() * sizeof(int16_t))));
     return p;
 }
@@ -191,7 +221,15 @@ std::shared_ptr<pitched> chunk_for(const std::string& name, sound& snd, double p
         s.lru.push_front(key_pair);
         return it->second;
     }
-    auto p = make_pitched(samples_of(snd), double(key) * PITCH_STEP);
+    pending_take(snd);
+    std::shared_ptr<pitched> p;
+    if (key == pitch_key(1.0) && !snd.ready_pcm.empty()) {
+        // Made ahead: no conversion now.
+        p = make_pitched(std::move(snd.ready_pcm));
+        snd.ready_pcm = {};
+    } else {
+        p = make_pitched(pitched_pcm(samples_of(snd), double(key) * PITCH_STEP));
+    }
     if (!p->chunk) {
         log_line(std::string("audio: cannot make a chunk for ") + name + ": " + Mix_GetError());
         return nullptr;
@@ -237,7 +275,13 @@ bool sound_exists(std::string_view name) { return find_sound(name) != nullptr; }
 void sound_prepare(std::string_view name) {
     sound* snd = find_sound(name);
     if (!snd || snd->made || snd->pending.valid() || !snd->synth) return;
-    snd->pending = std::async(std::launch::async, snd->synth).share();
+    snd->pending = std::async(std::launch::async, [synth = snd->synth] {
+                       auto p = std::make_shared<prepared>();
+                       p->samples = synth();
+                       p->samples.shrink_to_fit();
+                       p->pcm = pitched_pcm(p->samples, double(pitch_key(1.0)) * PITCH_STEP);
+                       return p;
+                   }).share();
 }
 
 const std::vector<float>& sound_samples(std::string_view name) {
@@ -254,7 +298,7 @@ int audio_play_sound(std::string_view name, int priority, bool loop, double gain
             log_line("audio: unknown sound " + std::string(name));
         return -1;
     }
-    if (!s.open) return -1;
+    if (!device_open()) return -1;
     if (samples_of(*snd).empty()) {
         // A synthesiser that made nothing: there is nothing to play, and no end to report.
         if (s.unknown_logged.insert(std::string(name)).second)
@@ -298,7 +342,7 @@ int audio_play_sound(std::string_view name, int priority, bool loop, double gain
 }
 
 void audio_stop_sound(int play_id) {
-    if (!st().open) return;
+    if (!device_open()) return;
     collect_ended();
     if (const int ch = slot_of(play_id); ch >= 0) Mix_HaltChannel(ch);
     collect_ended();
@@ -306,7 +350,7 @@ void audio_stop_sound(int play_id) {
 
 void audio_stop_by_name(std::string_view name) {
     auto& s = st();
-    if (!s.open) return;
+    if (!device_open()) return;
     collect_ended();
     for (int i = 0; i < CHANNELS; ++i)
         if (s.slots[size_t(i)].play_id >= 0 && s.slots[size_t(i)].name == name) Mix_HaltChannel(i);
@@ -314,20 +358,20 @@ void audio_stop_by_name(std::string_view name) {
 }
 
 void audio_stop_all() {
-    if (!st().open) return;
+    if (!device_open()) return;
     Mix_HaltChannel(-1);
     collect_ended();
 }
 
 bool audio_is_playing(int play_id) {
-    if (!st().open) return false;
+    if (!device_open()) return false;
     collect_ended();
     return slot_of(play_id) >= 0;
 }
 
 bool audio_is_playing_name(std::string_view name) {
     auto& s = st();
-    if (!s.open) return false;
+    if (!device_open()) return false;
     collect_ended();
     for (const auto& slot : s.slots)
         if (slot.play_id >= 0 && slot.name == name) return true;
@@ -335,18 +379,20 @@ bool audio_is_playing_name(std::string_view name) {
 }
 
 void audio_sound_gain(int play_id, double gain) {
-    if (!st().open) return;
+    if (!device_open()) return;
     collect_ended();
     if (const int ch = slot_of(play_id); ch >= 0) Mix_Volume(ch, gain_to_volume(gain));
 }
 
-bool audio_available() { return st().open; }
+bool audio_available() { return device_open(); }
 
 namespace detail {
 
-bool audio_init() {
+namespace {
+
+// On whichever thread opens the device: the subsystem and the mixer's device.
+bool device_start() {
     auto& s = st();
-    if (s.open) return true;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         s.subsystem = true;
@@ -357,6 +403,12 @@ bool audio_init() {
         s.subsystem = false;
         return false;
     }
+    return true;
+}
+
+// On the main thread, once the device is open: the channels become ours.
+void device_ready() {
+    auto& s = st();
     for (auto& a : g_channel_play) a.store(-1);
     {
         std::lock_guard lock(g_ended_mutex);
@@ -366,23 +418,47 @@ bool audio_init() {
     Mix_ReserveChannels(CHANNELS);   // the mixer never picks channels on its own
     Mix_ChannelFinished(on_channel_finished);
     s.open = true;
+}
+
+// Takes the worker's answer when it has one; `wait` waits for it.
+void opening_collect(bool wait) {
+    auto& s = st();
+    if (!s.opening.valid()) return;
+    if (!wait && s.opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    if (s.opening.get()) device_ready();
+    else log_line("sevenline: no audio device: the game plays silent");
+}
+
+}  // namespace
+
+bool audio_init(bool in_background) {
+    auto& s = st();
+    if (s.open || s.opening.valid()) return true;
+    if (in_background) {
+        s.opening = std::async(std::launch::async, device_start);
+        return true;
+    }
+    if (!device_start()) return false;
+    device_ready();
     return true;
 }
 
 size_t audio_pitched_frames(std::string_view name, double pitch) {
     sound* snd = find_sound(name);
     if (!snd) return 0;
-    if (!st().open) return pitched_length(samples_of(*snd).size(), double(pitch_key(pitch)) * PITCH_STEP);
+    if (!device_open()) return pitched_length(samples_of(*snd).size(), double(pitch_key(pitch)) * PITCH_STEP);
     auto p = chunk_for(std::string(name), *snd, pitch);
     return p && p->chunk ? p->chunk->alen / (2 * sizeof(int16_t)) : 0;
 }
 
 void audio_poll() {
+    opening_collect(false);
     if (st().open) collect_ended();
 }
 
 void audio_shutdown() {
     auto& s = st();
+    opening_collect(true);
     if (!s.open) return;
     // Ends at shutdown are not news to anyone: drop them.
     Mix_ChannelFinished(nullptr);
@@ -402,4 +478,13 @@ void audio_shutdown() {
 }
 
 }  // namespace detail
+
+namespace {
+// A call that needs the device waits for a device still being opened.
+bool device_open() {
+    detail::opening_collect(true);
+    return st().open;
+}
+}  // namespace
+
 }  // namespace plat

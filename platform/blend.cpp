@@ -5,6 +5,8 @@
 
 #include "platform/blend.h"
 
+#include <algorithm>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -40,6 +42,19 @@ inline uint32_t blend_one_modulated(uint32_t d, uint32_t s, const uint32_t (&mod
         const int sh = 8 * k;
         const uint32_t sc = ((s >> sh) & 0xFF) * mod[k] / 255 * a / 255, dc = (d >> sh) & 0xFF;
         out |= (sc + (255 - a) * dc / 255) << sh;
+    }
+    return out;
+}
+
+// SDL's general blit in additive mode: colour and alpha scaled by the mods, the colour
+// premultiplied by the alpha, then added to the destination and capped at 255.
+inline uint32_t add_one_modulated(uint32_t d, uint32_t s, const uint32_t (&mod)[4]) {
+    const uint32_t a = (s >> 24) * mod[3] / 255;
+    uint32_t out = d & 0xFF000000u;
+    for (int k = 0; k < 3; ++k) {
+        const int sh = 8 * k;
+        const uint32_t sc = ((s >> sh) & 0xFF) * mod[k] / 255 * a / 255, dc = (d >> sh) & 0xFF;
+        out |= std::min<uint32_t>(255, sc + dc) << sh;
     }
     return out;
 }
@@ -220,6 +235,32 @@ void blend_row_modulated(uint32_t* dst, const uint32_t* src, int n, uint8_t r, u
     }
 #endif
     for (; i < n; ++i) dst[i] = blend_one_modulated(dst[i], src[i], mod);
+}
+
+void add_row_modulated(uint32_t* dst, const uint32_t* src, int n, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    const uint32_t mod[4] = {b, g, r, a};
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i amask = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i mod16 = _mm_set_epi16(a, r, g, b, a, r, g, b);
+    const __m128i colour_lanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, amask), zero)) == 0xFFFF) continue;
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        auto half = [&](__m128i s16, __m128i d16) {
+            const __m128i t = div255(_mm_mullo_epi16(s16, mod16));
+            const __m128i p = _mm_and_si128(div255(_mm_mullo_epi16(t, spread_alpha(t))), colour_lanes);
+            return _mm_add_epi16(p, d16);   // the alpha lane keeps the destination's
+        };
+        // Packing caps each sum at 255.
+        const __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                             half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+    }
+#endif
+    for (; i < n; ++i) dst[i] = add_one_modulated(dst[i], src[i], mod);
 }
 
 }  // namespace plat::detail

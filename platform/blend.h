@@ -17,4 +17,8 @@ void blend_row(uint32_t* dst, const uint32_t* src, int n);
 void blend_row_modulated(uint32_t* dst, const uint32_t* src, int n, uint8_t r, uint8_t g, uint8_t b,
                          uint8_t a);
 
+// Source added to destination (capped at 255) with the source's colour multiplied by
+// (r, g, b) and its alpha by a, the colour then premultiplied by that alpha.
+void add_row_modulated(uint32_t* dst, const uint32_t* src, int n, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+
 }  // namespace plat::detail

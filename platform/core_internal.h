@@ -31,6 +31,10 @@ bool software_rendering();
 // Whether the software renderer's 1:1 copies go through our own blend (the default) or
 // SDL's; tests draw the same picture both ways and compare.
 void set_own_blending(bool on);
+// Whether a sprite prepared ahead (sprite_prepare) whose painting has not finished is left
+// out of the frame (the game: no frame waits for a picture) or waited for (headless runs, so
+// that what tests see does not depend on the worker's speed).
+void set_skip_unready_pictures(bool on);
 
 // False for a null reference and for a texture whose renderer has gone.
 bool texture_valid(const texture_ref& tex);

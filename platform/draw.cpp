@@ -12,33 +12,22 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/blend.h"
 #include "platform/core_internal.h"
+#include "platform/draw_fast.h"
 #include "platform/image.h"
 #include "platform/internal.h"
 #include "platform/system.h"
 
 namespace plat {
-
-namespace detail {
-
-struct texture {
-    SDL_Texture* tex = nullptr;
-    int w = 0, h = 0;
-    bool opaque = false;  // every texel at full alpha: copies need no blending
-    SDL_Rect solid{0, 0, 0, 0};  // a large fully opaque inner rectangle (software renderer)
-    ~texture() {
-        if (tex) SDL_DestroyTexture(tex);
-    }
-};
-
-}  // namespace detail
 
 namespace {
 
@@ -70,7 +59,17 @@ struct sprite_entry {
     std::vector<texture_ref> textures;
     std::vector<texture_ref> masks;  // white with the frame's alpha, for solid-colour mode
     std::vector<std::optional<image>> mask_painted;
+    std::future<std::vector<image>> pending;   // every frame, being painted on a worker
+    int64_t last_used = 0;   // frame_ms of the frame that last drew it
+    size_t bytes = 0;        // pictures and textures held
 };
+// Painted sprites are kept while they are drawn; when they hold more than this, the least
+// recently drawn are let go (painted again when next drawn: painters are deterministic).
+// Checked at the start of each frame.
+constexpr size_t sprite_budget_bytes = size_t(64) << 20;
+// The share of a frame spent making textures of pictures painted ahead; the rest wait for
+// the next frame.
+constexpr double new_picture_budget_us = 2500;
 
 // Software rendering only: scaled copies resampled once on the CPU, so that each frame's
 // copy is a plain unscaled blit. Keyed by the pixels, the texel rectangle and the size.
@@ -90,8 +89,16 @@ struct prescaled_hash {
 };
 struct prescaled {
     texture_ref tex;
-    int64_t last_used = 0;
+    int64_t last_used = 0;   // frame_ms of the frame that last drew it
+    size_t bytes = 0;
 };
+// Copies not drawn for this long are dropped (a card popping passes through many sizes); a
+// swaying card comes back to each of its sizes within one sway cycle, well under it. Time
+// rather than frames, so that a slow or fast frame rate keeps the same copies.
+constexpr int64_t prescaled_keep_ms = 3000;
+// And however busy the screen, the copies never hold more than this; the least recently
+// drawn go first.
+constexpr size_t prescaled_budget_bytes = size_t(48) << 20;
 
 struct draw_state {
     std::unordered_map<std::string, sprite_entry> sprites;
@@ -111,8 +118,14 @@ struct draw_state {
     std::vector<int> indices;
     bool software = false;
     bool own_blending = true;  // 1:1 copies blended by blend_row instead of SDL's blitter
+    bool skip_unready = false;  // pictures painted ahead are not waited for
+    double new_picture_us = 0;  // this frame's time taking over pictures painted ahead
     std::unordered_map<prescaled_key, prescaled, prescaled_hash> prescaled_cache;
+    size_t prescaled_bytes = 0;
+    std::unordered_map<const image*, bool> plain_middles;   // nine-slice middles of one colour
+    size_t sprite_bytes = 0;
     int64_t frame_no = 0;
+    int64_t frame_ms = 0;   // a steady clock read at each frame's start
 };
 
 draw_state& ds() {
@@ -149,11 +162,31 @@ int frame_of(const sprite_entry& e, int frame) {
     return ((frame % n) + n) % n;
 }
 
+size_t image_bytes(const image& img) { return size_t(img.width()) * size_t(img.height()) * 4; }
+
+void sprite_bytes_add(sprite_entry& e, size_t bytes) {
+    e.bytes += bytes;
+    ds().sprite_bytes += bytes;
+}
+
+// Frames painted ahead on a worker are taken over (waiting for them if need be).
+void pending_take(sprite_entry& e) {
+    if (!e.pending.valid()) return;
+    std::vector<image> frames = e.pending.get();
+    for (size_t f = 0; f < frames.size() && f < e.painted.size(); ++f)
+        if (!e.painted[f]) {
+            sprite_bytes_add(e, image_bytes(frames[f]));
+            e.painted[f] = std::move(frames[f]);
+        }
+}
+
 const image& painted_frame(sprite_entry& e, int f) {
     auto& slot = e.painted[f];
+    if (!slot) pending_take(e);
     if (!slot) {
         slot.emplace(std::max(1, e.def.width), std::max(1, e.def.height));
         if (e.def.paint) e.def.paint(*slot, f);
+        sprite_bytes_add(e, image_bytes(*slot));
     }
     return *slot;
 }
@@ -163,6 +196,7 @@ const image& mask_frame(sprite_entry& e, int f) {
     if (!slot) {
         slot = painted_frame(e, f);
         for (rgba& p : slot->pixels()) p = rgba{255, 255, 255, p.a};
+        sprite_bytes_add(e, image_bytes(*slot));
     }
     return *slot;
 }
@@ -170,13 +204,48 @@ const image& mask_frame(sprite_entry& e, int f) {
 const texture_ref& frame_texture(sprite_entry& e, int f, bool mask) {
     auto& slot = mask ? e.masks[f] : e.textures[f];
     if (!slot && detail::renderer()) {
-        if (mask) {
-            slot = detail::texture_from_image(mask_frame(e, f));
-        } else {
-            slot = detail::texture_from_image(painted_frame(e, f));
-        }
+        const image& img = mask ? mask_frame(e, f) : painted_frame(e, f);
+        slot = detail::texture_from_image(img);
+        sprite_bytes_add(e, image_bytes(img));
     }
     return slot;
+}
+
+// Lets go of a sprite's pictures and textures, and of the scaled copies made from them.
+void sprite_release(sprite_entry& e) {
+    auto& s = ds();
+    std::unordered_set<const image*> gone;
+    for (auto& p : e.painted)
+        if (p) gone.insert(&*p);
+    for (auto& p : e.mask_painted)
+        if (p) gone.insert(&*p);
+    std::erase_if(s.prescaled_cache, [&](const auto& kv) {
+        const bool drop = gone.count(kv.first.img) > 0;
+        if (drop) s.prescaled_bytes -= kv.second.bytes;
+        return drop;
+    });
+    for (auto& p : e.painted) p.reset();
+    for (auto& p : e.mask_painted) p.reset();
+    std::fill(e.textures.begin(), e.textures.end(), nullptr);
+    std::fill(e.masks.begin(), e.masks.end(), nullptr);
+    s.sprite_bytes -= e.bytes;
+    e.bytes = 0;
+}
+
+// Over the budget, the sprites least recently drawn go first; none drawn within the last
+// quarter of a second goes, so that a screen showing more than the budget does not paint
+// the same pictures again every frame (the budget is then exceeded until they are unused).
+void sprites_trim() {
+    auto& s = ds();
+    if (s.sprite_bytes <= sprite_budget_bytes) return;
+    std::vector<sprite_entry*> held;
+    for (auto& [name, e] : s.sprites)
+        if (e.bytes > 0 && e.last_used < s.frame_ms - 250) held.push_back(&e);
+    std::sort(held.begin(), held.end(), [](const sprite_entry* a, const sprite_entry* b) { return a->last_used < b->last_used; });
+    for (sprite_entry* e : held) {
+        if (s.sprite_bytes <= sprite_budget_bytes) break;
+        sprite_release(*e);
+    }
 }
 
 // One sprite frame ready to draw with the current modes.
@@ -193,7 +262,16 @@ sprite_frame prepare(std::string_view name, int frame, color tint, double alpha)
     sprite_entry* e = find_sprite(name);
     if (!e || !detail::renderer() || alpha <= 0) return {};
     const int f = frame_of(*e, frame);
+    e->last_used = s.frame_ms;
+    // A picture still being painted ahead is left out of this frame rather than waited for;
+    // so is one ready once this frame has spent its share on taking over new pictures.
+    const bool taking_over = s.skip_unready && !e->painted[size_t(f)] && e->pending.valid();
+    if (taking_over && (s.new_picture_us > new_picture_budget_us ||
+                        e->pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
+        return {};
+    const auto t0 = std::chrono::steady_clock::now();
     const texture_ref& t = frame_texture(*e, f, s.solid);
+    if (taking_over) s.new_picture_us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     if (!t || !t->tex) return {};
     const color c = s.solid ? s.solid_col : tint;
     SDL_SetTextureColorMod(t->tex, uint8_t(color_get_red(c)), uint8_t(color_get_green(c)),
@@ -324,18 +402,64 @@ void geometry_quad(SDL_Texture* tex, int tw, int th, const affine& m, double sx,
     geometry_render(tex, s.verts.data(), 4, idx, 6);
 }
 
+// Keeps a new copy, first making room under the budget by dropping the least recently drawn.
+template <class Map>
+typename Map::iterator prescaled_keep(Map& cache, const prescaled_key& key, texture_ref tex) {
+    auto& s = ds();
+    const size_t bytes = size_t(std::max(0, tex ? tex->w : 0)) * size_t(std::max(0, tex ? tex->h : 0)) * 4;
+    while (!cache.empty() && s.prescaled_bytes + bytes > prescaled_budget_bytes) {
+        auto oldest = cache.begin();
+        for (auto i = cache.begin(); i != cache.end(); ++i)
+            if (i->second.last_used < oldest->second.last_used) oldest = i;
+        s.prescaled_bytes -= oldest->second.bytes;
+        cache.erase(oldest);
+    }
+    s.prescaled_bytes += bytes;
+    return cache.emplace(key, prescaled{std::move(tex), s.frame_ms, bytes}).first;
+}
+
 // Box-filtered resample of a texel rectangle to dw x dh, in premultiplied alpha so that
 // transparent texels do not darken the edges.
 image resample(const image& src, int sx, int sy, int sw, int sh, int dw, int dh) {
     const double kx = double(sw) / dw, ky = double(sh) / dh;
+    // Which texels each output column and row covers and by how much: the same for every
+    // row (column), so worked out once.
+    struct span {
+        int first = 0, count = 0;
+        size_t at = 0;   // into the weights
+    };
+    std::vector<span> cols(static_cast<size_t>(dw)), rows(static_cast<size_t>(dh));
+    std::vector<double> col_w;
+    std::vector<float> row_w;
+    for (int x = 0; x < dw; ++x) {
+        const double a = x * kx, b = (x + 1) * kx;
+        span& c = cols[size_t(x)];
+        c.first = int(a);
+        c.at = col_w.size();
+        for (int u = int(a); u < int(std::ceil(b)) && u < sw; ++u) col_w.push_back(std::min(b, u + 1.0) - std::max(a, double(u)));
+        c.count = int(col_w.size() - c.at);
+    }
+    for (int y = 0; y < dh; ++y) {
+        const double a = y * ky, b = (y + 1) * ky;
+        span& r = rows[size_t(y)];
+        r.first = int(a);
+        r.at = row_w.size();
+        for (int v = int(a); v < int(std::ceil(b)) && v < sh; ++v) row_w.push_back(float(std::min(b, v + 1.0) - std::max(a, double(v))));
+        r.count = int(row_w.size() - r.at);
+    }
+    const bool inside = sx >= 0 && sy >= 0 && sx + sw <= src.width() && sy + sh <= src.height();
+    const rgba* pixels = src.pixels().data();
+    const size_t stride = size_t(src.width());
     std::vector<float> row(size_t(dw) * size_t(sh) * 4);
-    for (int y = 0; y < sh; ++y)
+    for (int y = 0; y < sh; ++y) {
+        const rgba* line = inside ? pixels + size_t(sy + y) * stride + size_t(sx) : nullptr;
         for (int x = 0; x < dw; ++x) {
-            const double a = x * kx, b = (x + 1) * kx;
+            const span& c = cols[size_t(x)];
             float acc[4] = {0, 0, 0, 0};
-            for (int u = int(a); u < int(std::ceil(b)) && u < sw; ++u) {
-                const double wgt = std::min(b, u + 1.0) - std::max(a, double(u));
-                const rgba p = src.at(sx + u, sy + y);
+            for (int k = 0; k < c.count; ++k) {
+                const int u = c.first + k;
+                const double wgt = col_w[c.at + size_t(k)];
+                const rgba p = line ? line[u] : src.at(sx + u, sy + y);
                 const float al = float(p.a * wgt);
                 acc[0] += p.r * al;
                 acc[1] += p.g * al;
@@ -345,20 +469,22 @@ image resample(const image& src, int sx, int sy, int sw, int sh, int dw, int dh)
             float* o = &row[(size_t(y) * dw + x) * 4];
             for (int k = 0; k < 4; ++k) o[k] = float(acc[k] / kx);
         }
+    }
     image out(dw, dh);
+    rgba* dst = out.pixels().data();
     for (int y = 0; y < dh; ++y) {
-        const double a = y * ky, b = (y + 1) * ky;
+        const span& r = rows[size_t(y)];
         for (int x = 0; x < dw; ++x) {
             float acc[4] = {0, 0, 0, 0};
-            for (int v = int(a); v < int(std::ceil(b)) && v < sh; ++v) {
-                const float wgt = float(std::min(b, v + 1.0) - std::max(a, double(v)));
-                const float* q = &row[(size_t(v) * dw + x) * 4];
-                for (int k = 0; k < 4; ++k) acc[k] += q[k] * wgt;
+            for (int k = 0; k < r.count; ++k) {
+                const float wgt = row_w[r.at + size_t(k)];
+                const float* q = &row[(size_t(r.first + k) * dw + x) * 4];
+                for (int j = 0; j < 4; ++j) acc[j] += q[j] * wgt;
             }
             const float al = float(acc[3] / ky);
             if (al <= 0.5f) continue;
             auto ch = [&](int k) { return uint8_t(std::clamp(std::lround(acc[k] / ky / al), 0L, 255L)); };
-            out.set(x, y, rgba{ch(0), ch(1), ch(2), uint8_t(std::clamp(std::lround(al), 0L, 255L))});
+            dst[size_t(y) * size_t(dw) + size_t(x)] = rgba{ch(0), ch(1), ch(2), uint8_t(std::clamp(std::lround(al), 0L, 255L))};
         }
     }
     return out;
@@ -389,9 +515,9 @@ const texture* prescaled_texture(const sprite_frame& f, const SDL_Rect& src, int
         if (tint != 0xFFFFFF)
             for (rgba& p : img.pixels())
                 p = rgba{uint8_t(p.r * r / 255), uint8_t(p.g * g / 255), uint8_t(p.b * b / 255), p.a};
-        it = s.prescaled_cache.emplace(key, prescaled{detail::texture_from_image(img, false), 0}).first;
+        it = prescaled_keep(s.prescaled_cache, key, detail::texture_from_image(img, false));
     }
-    it->second.last_used = s.frame_no;
+    it->second.last_used = s.frame_ms;
     const texture* pt = it->second.tex.get();
     SDL_Texture* t = pt ? pt->tex : nullptr;
     if (!t) return nullptr;
@@ -403,75 +529,6 @@ const texture* prescaled_texture(const sprite_frame& f, const SDL_Rect& src, int
     return pt;
 }
 
-// Software renderer: a 1:1 copy drawn straight into the window surface by our own row
-// loops, several times faster than SDL's per-pixel blitter and with the same results. Only
-// for plain alpha blending (or none, unmodulated), onto the window rather than a render
-// target, at the renderer's own scale and viewport origin; false leaves the copy to SDL.
-// The copies of one call in order (several glyphs share one texture), with the blend mode
-// and colour and alpha mods given.
-bool own_copies(const texture& t, const SDL_Rect* src, const SDL_Rect* dst, size_t n, SDL_BlendMode mode,
-                uint8_t cr, uint8_t cg, uint8_t cb, uint8_t ca) {
-    SDL_Renderer* r = detail::renderer();
-    SDL_Window* win = detail::window();
-    if (!ds().software || !ds().own_blending || !r || !win || !t.tex) return false;
-    for (size_t i = 0; i < n; ++i)
-        if (src[i].w != dst[i].w || src[i].h != dst[i].h || src[i].w <= 0 || src[i].h <= 0 || src[i].x < 0 ||
-            src[i].y < 0 || src[i].x + src[i].w > t.w || src[i].y + src[i].h > t.h)
-            return false;
-    const bool modulated = (cr & cg & cb & ca) != 255;
-    if (!(mode == SDL_BLENDMODE_BLEND || (mode == SDL_BLENDMODE_NONE && !modulated))) return false;
-    Uint32 format = 0;
-    if (SDL_QueryTexture(t.tex, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
-        return false;
-    if (SDL_GetRenderTarget(r)) return false;
-    int lw = 0, lh = 0;
-    float kx = 1, ky = 1;
-    SDL_Rect clip;
-    SDL_RenderGetLogicalSize(r, &lw, &lh);
-    SDL_RenderGetScale(r, &kx, &ky);
-    SDL_RenderGetViewport(r, &clip);
-    if (lw || lh || kx != 1 || ky != 1 || clip.x || clip.y) return false;
-    if (SDL_RenderIsClipEnabled(r)) {
-        SDL_Rect c;
-        SDL_RenderGetClipRect(r, &c);
-        if (!SDL_IntersectRect(&c, &clip, &clip)) return true;  // clipped away
-    }
-    // Everything queued so far lands first, so the order of draws stays as written.
-    SDL_RenderFlush(r);
-    SDL_Surface* surf = SDL_GetWindowSurface(win);
-    if (!surf || !surf->pixels || surf->format->format != SDL_PIXELFORMAT_RGB888) return false;
-    const SDL_Rect bounds{0, 0, surf->w, surf->h};
-    if (!SDL_IntersectRect(&clip, &bounds, &clip)) return true;
-    if (mode == SDL_BLENDMODE_BLEND && ca == 0) return true;
-    void* tex_pixels = nullptr;
-    int tex_pitch = 0;
-    if (SDL_LockTexture(t.tex, nullptr, &tex_pixels, &tex_pitch) != 0) return false;
-    const bool locked = SDL_MUSTLOCK(surf);
-    if (locked && SDL_LockSurface(surf) != 0) {
-        SDL_UnlockTexture(t.tex);
-        return false;
-    }
-    const bool copy = mode == SDL_BLENDMODE_NONE || (t.opaque && !modulated);
-    for (size_t i = 0; i < n; ++i) {
-        SDL_Rect out;
-        if (!SDL_IntersectRect(&dst[i], &clip, &out)) continue;
-        const int sx = src[i].x + out.x - dst[i].x, sy = src[i].y + out.y - dst[i].y;
-        for (int y = 0; y < out.h; ++y) {
-            auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surf->pixels) + size_t(out.y + y) * size_t(surf->pitch)) + out.x;
-            const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(tex_pixels) + size_t(sy + y) * size_t(tex_pitch)) + sx;
-            if (copy)
-                std::memcpy(d, s, size_t(out.w) * 4);
-            else if (modulated)
-                detail::blend_row_modulated(d, s, out.w, cr, cg, cb, ca);
-            else
-                detail::blend_row(d, s, out.w);
-        }
-    }
-    if (locked) SDL_UnlockSurface(surf);
-    SDL_UnlockTexture(t.tex);
-    return true;
-}
-
 bool own_copy(const texture& t, const SDL_Rect& src, const SDL_Rect& dst) {
     if (!ds().software || !ds().own_blending || !t.tex) return false;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
@@ -479,7 +536,7 @@ bool own_copy(const texture& t, const SDL_Rect& src, const SDL_Rect& dst) {
     SDL_GetTextureBlendMode(t.tex, &mode);
     SDL_GetTextureColorMod(t.tex, &cr, &cg, &cb);
     SDL_GetTextureAlphaMod(t.tex, &ca);
-    return own_copies(t, &src, &dst, 1, mode, cr, cg, cb, ca);
+    return detail::own_copies(t, &src, &dst, 1, mode, cr, cg, cb, ca);
 }
 
 // Software renderer: textured quads that are upright rectangles landing texel for pixel
@@ -500,11 +557,11 @@ bool own_quads(const texture& t, const std::vector<SDL_Vertex>& verts, size_t nq
         if (!whole(q.sx) || !whole(q.sy) || !whole(q.sw) || !whole(q.sh) || a.x < 0 || a.y < 0) return false;
         const SDL_Rect dr{int(a.x), int(a.y), int(d.x - a.x), int(d.y - a.y)};
         const SDL_Rect sr{int(q.sx), int(q.sy), int(q.sw), int(q.sh)};
-        if (dr.w != sr.w || dr.h != sr.h) return false;
+        if (dr.w <= 0 || dr.h <= 0) return false;
         src.push_back(sr);
         dst.push_back(dr);
     }
-    return own_copies(t, src.data(), dst.data(), nquads, SDL_BLENDMODE_BLEND, c.r, c.g, c.b, c.a);
+    return detail::own_copies(t, src.data(), dst.data(), nquads, SDL_BLENDMODE_BLEND, c.r, c.g, c.b, c.a);
 }
 
 // An unscaled copy. In the software renderer our own blend does it where it can; otherwise
@@ -600,9 +657,9 @@ bool turned_copy(const sprite_frame& f, const SDL_Rect& src, const SDL_FRect& ds
                 auto ch = [&](int k) { return uint8_t(std::clamp(std::lround(acc[k] / acc[3]), 0L, 255L)); };
                 out.set(x, y, rgba{ch(0), ch(1), ch(2), uint8_t(std::clamp(std::lround(acc[3]), 0L, 255L))});
             }
-        it = s.prescaled_cache.emplace(key, prescaled{detail::texture_from_image(out, false), 0}).first;
+        it = prescaled_keep(s.prescaled_cache, key, detail::texture_from_image(out, false));
     }
-    it->second.last_used = s.frame_no;
+    it->second.last_used = s.frame_ms;
     const texture* t = it->second.tex.get();
     if (!t || !t->tex) return false;
     uint8_t r, g, b, a;
@@ -750,6 +807,9 @@ void fill_rect_room(double x1, double y1, double x2, double y2, color c, double 
         const SDL_FRect r{std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x), std::abs(q.y - p.y)};
         const SDL_Color sc = sdl_color(c, alpha);
         const bool opaque = sc.a == 255 && ds().mode == blend::normal;
+        if (ds().mode == blend::normal && ds().software && ds().own_blending &&
+            detail::own_fill_rect(r, sc.r, sc.g, sc.b, sc.a))
+            return;
         SDL_SetRenderDrawBlendMode(detail::renderer(), opaque ? SDL_BLENDMODE_NONE : sdl_blend());
         SDL_SetRenderDrawColor(detail::renderer(), sc.r, sc.g, sc.b, sc.a);
         SDL_RenderFillRectF(detail::renderer(), &r);
@@ -829,6 +889,8 @@ bool software_rendering() { return ds().software; }
 
 void set_own_blending(bool on) { ds().own_blending = on; }
 
+void set_skip_unready_pictures(bool on) { ds().skip_unready = on; }
+
 bool texture_valid(const texture_ref& tex) { return tex && tex->tex; }
 
 int texture_width(const texture_ref& tex) { return tex ? tex->w : 0; }
@@ -900,10 +962,18 @@ void draw_shutdown() {
         }
     s.all_textures.clear();
     s.prescaled_cache.clear();
+    s.prescaled_bytes = 0;
+    s.plain_middles.clear();
     for (auto& [name, e] : s.sprites) {
+        for (const auto& t : e.textures)
+            if (t) e.bytes -= size_t(t->w) * size_t(t->h) * 4;
+        for (const auto& t : e.masks)
+            if (t) e.bytes -= size_t(t->w) * size_t(t->h) * 4;
         std::fill(e.textures.begin(), e.textures.end(), nullptr);
         std::fill(e.masks.begin(), e.masks.end(), nullptr);
     }
+    s.sprite_bytes = 0;
+    for (auto& [name, e] : s.sprites) s.sprite_bytes += e.bytes;
     draw_reset_state();
 }
 
@@ -935,12 +1005,17 @@ void draw_begin_frame(uint32_t background) {
     ++s.frame_no;
     SDL_RendererInfo info;
     s.software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    // Sizes not drawn for three seconds are dropped (a card popping passes through many); a
-    // swaying card comes back to each of its sizes within one sway cycle, under three seconds.
+    s.frame_ms = int64_t(SDL_GetTicks64());
+    s.new_picture_us = 0;
     if (s.frame_no % 60 == 0) {
-        std::erase_if(s.prescaled_cache, [&](const auto& kv) { return kv.second.last_used < s.frame_no - 180; });
+        std::erase_if(s.prescaled_cache, [&](const auto& kv) {
+            const bool old = kv.second.last_used < s.frame_ms - prescaled_keep_ms;
+            if (old) s.prescaled_bytes -= kv.second.bytes;
+            return old;
+        });
         std::erase_if(s.all_textures, [](const std::weak_ptr<texture>& w) { return w.expired(); });
     }
+    if (s.frame_no % 30 == 0) sprites_trim();
     const SDL_Rect room{int(m.off_x), int(m.off_y), int(std::lround(ROOM_WIDTH * m.scale)),
                         int(std::lround(ROOM_HEIGHT * m.scale))};
     // Clear to the background, then black bars where the window's shape leaves them; plain
@@ -1061,7 +1136,10 @@ void sprite_add(const std::string& name, sprite_def def) {
     e.masks.resize(size_t(def.frames));
     e.mask_painted.resize(size_t(def.frames));
     ds().prescaled_cache.clear();  // it may point at the pixels being replaced
+    ds().prescaled_bytes = 0;
+    ds().plain_middles.clear();
     e.def = std::move(def);
+    if (auto old = ds().sprites.find(name); old != ds().sprites.end()) ds().sprite_bytes -= old->second.bytes;
     ds().sprites[name] = std::move(e);
     ds().reported_missing.erase(name);
 }
@@ -1090,7 +1168,22 @@ double sprite_get_yoffset(std::string_view name) {
 const image* sprite_image(std::string_view name, int frame) {
     sprite_entry* e = find_sprite(name);
     if (!e) return nullptr;
+    e->last_used = ds().frame_ms;
     return &painted_frame(*e, frame_of(*e, frame));
+}
+
+void sprite_prepare(std::string_view name) {
+    sprite_entry* e = find_sprite(name);
+    if (!e || e->pending.valid() || !e->def.paint) return;
+    if (std::all_of(e->painted.begin(), e->painted.end(), [](const auto& p) { return p.has_value(); })) return;
+    e->pending = std::async(std::launch::async, [def = e->def] {
+        std::vector<image> frames;
+        for (int f = 0; f < def.frames; ++f) {
+            frames.emplace_back(def.width, def.height);
+            def.paint(frames.back(), f);
+        }
+        return frames;
+    });
 }
 
 // ---- sprites ------------------------------------------------------------------------------------
@@ -1106,6 +1199,48 @@ void draw_sprite_ext(std::string_view spr, int frame, double x, double y, double
     const auto& d = f.entry->def;
     blit(f, 0, 0, f.w, f.h, x, y, d.xorigin * xscale, d.yorigin * yscale, f.w * xscale, f.h * yscale, angle);
 }
+
+namespace {
+
+// Software renderer: a nine-slice middle of one opaque colour (most panels) stretched upright
+// is a fill of that colour, tinted and faded as the copy would be, landing on the pixels the
+// copy would cover; filling skips resampling the middle and reading it back.
+bool fill_plain_middle(const sprite_frame& f, double sx, double sy, double sw, double sh, const affine& m,
+                       double k, double x, double y, double w, double h) {
+    auto& s = ds();
+    if (!s.software || !s.own_blending || s.solid || s.mode != blend::normal || !f.pixels || !f.tex) return false;
+    const image& img = *f.pixels;
+    const int x1 = int(sx), y1 = int(sy), x2 = int(sx + sw), y2 = int(sy + sh);
+    if (x1 != sx || y1 != sy || x2 != sx + sw || y2 != sy + sh || x1 < 0 || y1 < 0 || x2 > img.width() || y2 > img.height())
+        return false;
+    const rgba c = img.at(x1, y1);
+    // Whether the middle is plain is looked at once per picture (pictures are fixed).
+    auto [known, added] = s.plain_middles.try_emplace(&img, false);
+    if (added) {
+        bool plain = c.a == 255;
+        for (int v = y1; plain && v < y2; ++v)
+            for (int u = x1; plain && u < x2; ++u) {
+                const rgba p = img.at(u, v);
+                plain = p.r == c.r && p.g == c.g && p.b == c.b && p.a == 255;
+            }
+        known->second = plain;
+    }
+    if (!known->second) return false;
+    // The rectangle blit would copy to: edges rounded, as there.
+    const vec2 at = m.apply(x, y);
+    const SDL_FRect dst{float(at.x), float(at.y), float(w * k), float(h * k)};
+    const int px0 = int(std::lround(dst.x)), py0 = int(std::lround(dst.y));
+    const int iw = int(std::lround(dst.x + dst.w)) - px0, ih = int(std::lround(dst.y + dst.h)) - py0;
+    if (iw <= 0 || ih <= 0) return true;
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(f.tex, &r, &g, &b);
+    SDL_GetTextureAlphaMod(f.tex, &a);
+    const SDL_FRect box{float(px0), float(py0), float(iw), float(ih)};
+    const uint8_t cr = uint8_t(c.r * r / 255), cg = uint8_t(c.g * g / 255), cb = uint8_t(c.b * b / 255);
+    return detail::own_fill_rect(box, cr, cg, cb, a);
+}
+
+}  // namespace
 
 void draw_sprite_stretched_ext(std::string_view spr, int frame, double x, double y, double w, double h,
                                color tint, double alpha) {
@@ -1134,6 +1269,8 @@ void draw_sprite_stretched_ext(std::string_view spr, int frame, double x, double
                 const double sw = sx[i + 1] - sx[i], sh = sy[j + 1] - sy[j];
                 const double dw = dx[i + 1] - dx[i], dh = dy[j + 1] - dy[j];
                 if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
+                if (i == 1 && j == 1 && w > 0 && h > 0 && fill_plain_middle(f, sx[1], sy[1], sw, sh, m, sim.scale, x + dx[1], y + dy[1], dw, dh))
+                    continue;
                 blit(f, sx[i], sy[j], sw, sh, x + fx * dx[i], y + fy * dy[j], 0, 0, fx * dw, fy * dh, 0);
             }
         return;

@@ -3,7 +3,9 @@
 //
 // Every sprite is registered by name with a painter: a function that paints each frame into
 // a CPU image (`plat::image`, image.h). Nothing is painted until a sprite is first drawn or
-// measured; its texture then lives until shutdown. A painter must be deterministic (same
+// measured (or prepared ahead, sprite_prepare); its pictures and textures are then kept while
+// it is drawn, and when all sprites together hold more than a fixed budget the least recently
+// drawn are let go and painted again when next drawn. A painter must be deterministic (same
 // pixels every run). Drawing a name that was never registered logs one line (once per name)
 // and draws nothing.
 //
@@ -53,8 +55,14 @@ int sprite_get_height(std::string_view name);
 int sprite_get_number(std::string_view name);
 double sprite_get_xoffset(std::string_view name);
 double sprite_get_yoffset(std::string_view name);
-// The painted pixels of one frame (paints it when needed); nullptr for an unknown name.
+// The painted pixels of one frame (paints it when needed); nullptr for an unknown name. The
+// pointer holds until the next frame starts.
 const image* sprite_image(std::string_view name, int frame = 0);
+// Starts painting the sprite's frames on a worker thread, so that its first draw finds them
+// ready instead of painting them then. Until they are ready the game draws the sprite as
+// nothing (headless runs wait for them); measuring it waits. The painter must then be safe
+// to run off the main thread (it touches nothing but its canvas).
+void sprite_prepare(std::string_view name);
 
 // ---- state -------------------------------------------------------------------------------
 

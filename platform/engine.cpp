@@ -12,6 +12,7 @@
 #include <deque>
 #include <map>
 #include <thread>
+#include <typeindex>
 
 #include "platform/core_internal.h"
 #include "platform/internal.h"
@@ -40,7 +41,13 @@ struct engine_state {
     int next_id = 100000;
     uint64_t next_order = 0;
     std::unordered_map<int, std::unique_ptr<instance>> owned;
-    std::vector<instance*> live;                       // creation order
+    std::vector<instance*> live;
+    // Kinds asked for by all<T>() and the like, each with its live members in creation order.
+    struct kind_list {
+        detail::kind_test test = nullptr;
+        std::vector<instance*> members;
+    };
+    std::unordered_map<std::type_index, kind_list> kinds;                       // creation order
     std::vector<std::unique_ptr<instance>> graveyard;  // freed after the frame
 
     std::map<std::string, room_def, std::less<>> rooms;
@@ -86,6 +93,11 @@ public:
         auto& s = st();
         auto& l = s.live;
         l.erase(std::remove(l.begin(), l.end(), i), l.end());
+        for (auto& [kind, list] : s.kinds)
+            if (list.test(i)) {
+                auto& m = list.members;
+                if (auto at = std::find(m.begin(), m.end(), i); at != m.end()) m.erase(at);
+            }
         auto it = s.owned.find(i->id_);
         if (it != s.owned.end()) {
             s.graveyard.push_back(std::move(it->second));
@@ -169,8 +181,21 @@ int register_instance(std::unique_ptr<instance> inst, double x, double y, double
     raw->y = raw->ystart = y;
     raw->depth = depth;
     s.live.push_back(raw);
+    for (auto& [kind, list] : s.kinds)
+        if (list.test(raw)) list.members.push_back(raw);
     s.owned.emplace(id, std::move(inst));
     return id;
+}
+
+const std::vector<instance*>& kind_members(const std::type_info& kind, kind_test test) {
+    auto& s = st();
+    auto [it, added] = s.kinds.try_emplace(std::type_index(kind));
+    if (added) {
+        it->second.test = test;
+        for (instance* i : s.live)
+            if (test(i)) it->second.members.push_back(i);
+    }
+    return it->second.members;
 }
 
 void run_create(instance* inst) {
@@ -346,7 +371,8 @@ bool init(const config& cfg) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
-    if (!detail::audio_init()) report("no audio device: the game plays silent");
+    detail::set_skip_unready_pictures(!cfg.headless);
+    if (!detail::audio_init(!cfg.headless)) report("no audio device: the game plays silent");
     s.initialised = true;
     s.running = true;
     s.quit_requested = false;
@@ -365,6 +391,7 @@ void shutdown() {
     // Freed without on_destroy: the program is ending, not the instances' story.
     for (instance* i : s.live) engine_core::mark_dead(i);
     s.live.clear();
+    s.kinds.clear();
     for (auto& [id, inst] : s.owned) s.graveyard.push_back(std::move(inst));
     s.owned.clear();
     s.graveyard.clear();
@@ -617,7 +644,10 @@ void run() {
         // After a stall (a dragged window, a breakpoint) start counting again instead of
         // racing through the missed frames.
         if (now > next + 4 * period) next = now;
-        if (next > now + milliseconds(2)) std::this_thread::sleep_for(next - now - milliseconds(1));
+        // Sleep to the deadline; the kernel wakes a sleeper some tens of microseconds late, so
+        // only the last sliver before it is waited out awake.
+        constexpr auto awake = microseconds(150);
+        if (next > now + awake) std::this_thread::sleep_until(next - awake);
         while (clock_type::now() < next) std::this_thread::yield();
     }
 }

@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -161,6 +162,14 @@ namespace detail {
 int register_instance(std::unique_ptr<instance> inst, double x, double y, double depth);
 void run_create(instance* inst);
 const std::vector<instance*>& live_instances();  // creation order
+// The live instances of one kind, in creation order. Kept up to date as instances come and
+// go from the first time a kind is asked for, so finding them scans nothing else.
+using kind_test = bool (*)(const instance*);
+const std::vector<instance*>& kind_members(const std::type_info& kind, kind_test test);
+template <class T>
+bool is_kind(const instance* i) { return dynamic_cast<const T*>(i) != nullptr; }
+template <class T>
+const std::vector<instance*>& members_of() { return kind_members(typeid(T), &is_kind<T>); }
 }
 
 // Makes an instance of kind T at (x, y) and depth, runs its on_create and returns it.
@@ -176,42 +185,23 @@ T* create(double x, double y, double depth, Args&&... args) {
 
 instance* find_by_id(int id);                // nullptr when gone or never existed
 
-namespace detail {
-// The instance as a T, or nullptr. Whether a dynamic type is a T is remembered per type, so
-// the queries below skip the instances of other kinds without a full cast (a failed cast
-// compares type names all the way up the hierarchy).
-template <class T>
-T* kind_cast(instance* i) {
-    static std::unordered_map<const std::type_info*, bool> is_kind;
-    const std::type_info* type = &typeid(*i);
-    auto it = is_kind.find(type);
-    if (it == is_kind.end()) it = is_kind.emplace(type, dynamic_cast<T*>(i) != nullptr).first;
-    return it->second ? dynamic_cast<T*>(i) : nullptr;
-}
-}  // namespace detail
-
 // Live instances of kind T (including kinds derived from T), in creation order. The list is
 // a copy: destroying or creating while walking it is safe (check is_alive()).
 template <class T>
 std::vector<T*> all() {
+    const std::vector<instance*>& members = detail::members_of<T>();
     std::vector<T*> out;
-    for (instance* i : detail::live_instances())
-        if (auto* t = detail::kind_cast<T>(i)) out.push_back(t);
+    out.reserve(members.size());
+    for (instance* i : members) out.push_back(dynamic_cast<T*>(i));
     return out;
 }
 template <class T>
 T* first() {
-    for (instance* i : detail::live_instances())
-        if (auto* t = detail::kind_cast<T>(i)) return t;
-    return nullptr;
+    const std::vector<instance*>& members = detail::members_of<T>();
+    return members.empty() ? nullptr : dynamic_cast<T*>(members.front());
 }
 template <class T>
-int count() {
-    int n = 0;
-    for (instance* i : detail::live_instances())
-        if (detail::kind_cast<T>(i)) ++n;
-    return n;
-}
+int count() { return int(detail::members_of<T>().size()); }
 template <class T>
 bool exists() { return first<T>() != nullptr; }
 

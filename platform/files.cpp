@@ -4,6 +4,7 @@
 // never half of either.
 #include "platform/files.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>

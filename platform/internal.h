@@ -50,7 +50,10 @@ bool dialog_handle_event(const SDL_Event& ev); // true: the dialog took the even
 void dialog_draw();                            // after every instance, before present
 void http_poll();                              // once per frame, before async delivery
 void http_shutdown();
-bool audio_init();                             // false: no device (reported by the caller)
+// False: no device (reported by the caller). In the background the window need not wait
+// for the device: it opens on a worker thread, a missing one is reported when that is known,
+// and a call that needs the device meanwhile waits for it.
+bool audio_init(bool in_background = false);
 void audio_poll();                             // sound-end events
 void audio_shutdown();
 // Frames of the chunk a play of the sound at that pitch uses (0 for an unknown sound).

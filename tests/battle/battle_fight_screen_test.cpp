@@ -30,7 +30,7 @@ TEST_F(FightScreenTest, ABattleRunsToItsEndAtEverySpeedFasterAtEachStep) {
         formation(*this);
         battle_go();
         const long start = frame_no;
-        ASSERT_TRUE(run_to_end(40000));
+        ASSERT_TRUE(run_to_end(40000, 6));
         taken[speed] = frame_no - start;
         result[speed] = gm->battle.battle_result;
         EXPECT_TRUE(gm->battle.chara_arr.empty());

@@ -271,9 +271,11 @@ TEST_F(EconomyTest, TheResourceTooltipAsTheScreenShowsIt) {
     EXPECT_TRUE(row->isMouseOver);
     EXPECT_EQ(row->hint_text, "[spr_resource_power24,0,0,2] " + resource_desc_get(RESOURCE_TYPE::POWER));
     EXPECT_FALSE(plat::harness::save_screen("battle_resource_tooltip").empty());
+    EXPECT_LT(row->depth, -151);   // over the dia bar while hovered
     plat::harness::mouse_move(900, 600);
     frames(1);
     EXPECT_FALSE(row->isMouseOver);
+    EXPECT_DOUBLE_EQ(row->depth, -150);
 }
 
 // A run and battle of their own (a headless battle) change without touching the screen.

@@ -85,10 +85,17 @@ struct fight_fixture : room_fixture {
         }
     }
 
-    // Runs until the battle has ended (or `limit` frames); answers whether it ended.
-    bool run_to_end(int limit = 20000) {
+    // Runs until the battle has ended (or `limit` frames); answers whether it ended. With
+    // `draw_every` above 1 only every so many frames are drawn, the others stepped alone: a
+    // whole battle at normal speed is thousands of frames, too slow to draw each under ASan.
+    bool run_to_end(int limit = 20000, int draw_every = 1) {
         for (int i = 0; i < limit; ++i) {
-            step();
+            if (draw_every > 1 && i % draw_every != 0) {
+                plat::frame_step_only();
+                ++frame_no;
+            } else {
+                step();
+            }
             if (gm->battle.isEnd && !gm->battle.isBattle) return true;
         }
         return false;

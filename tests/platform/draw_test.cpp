@@ -139,7 +139,8 @@ TEST_F(draw_test, scene_of_every_kind_of_draw) {
 
 // The software renderer's copies go through our own blend; SDL's blitter drawing the same
 // picture must agree with it to within one step per channel, over coloured ground, with a
-// texel alpha running from clear to opaque, faded, tinted, turned, scaled and clipped.
+// texel alpha running from clear to opaque, faded, tinted, turned, scaled, clipped, added
+// and nine-sliced.
 TEST_F(draw_test, own_blend_matches_sdl_blend) {
     plat::sprite_add("spr_test_gradient", {160, 96, 1, 0, 0, {}, [](plat::image& c, int) {
                          for (int y = 0; y < 96; ++y)
@@ -164,6 +165,16 @@ TEST_F(draw_test, own_blend_matches_sdl_blend) {
             draw_sprite_ext("spr_test_gradient", 0, 850, y, 1, 1, 30, make_color_rgb(120, 255, 200), 0.7);
             draw_sprite_ext("spr_test_gradient", 0, 1100, y, 1.5, 1.25, 0, c_white, 1);
             draw_sprite_ext("spr_test_gradient", 0, 1850, y, 1, 1, 0, c_white, 0.9);  // cut on the right
+            // Additive: plain, faded and tinted, so sums cap at white over the light ground.
+            gpu_set_blendmode(blend::add);
+            draw_sprite_ext("spr_test_gradient", 0, 1300, y - 40, 1, 1, 0, c_white, 1);
+            draw_sprite_ext("spr_test_gradient", 0, 1480, y - 40, 1, 1, 0, c_white, 0.2);
+            draw_sprite_ext("spr_test_gradient", 0, 1400, y + 60, 1, 1, 0, make_color_rgb(90, 200, 255), 0.6);
+            gpu_set_blendmode(blend::normal);
+            // Nine-slices whose plain middle is filled: stretched between pixels, tinted, faded.
+            draw_sprite_stretched_ext("spr_test_panel", 0, 1500.4, y + 20.6, 171.3, 63.8, c_white, 1);
+            draw_sprite_stretched_ext("spr_test_panel", 0, 1690.7, y + 10.2, 97.9, 120.4, make_color_rgb(255, 140, 90), 1);
+            draw_sprite_stretched_ext("spr_test_panel", 0, 1510.2, y + 100.5, 250.6, 40.3, make_color_rgb(90, 200, 255), 0.45);
         }
     });
     const auto diff = test_support::both_blends_compared("own_blend");
@@ -173,6 +184,43 @@ TEST_F(draw_test, own_blend_matches_sdl_blend) {
     const rgba mid = ours.at(200 + 75, 150 + 10);
     EXPECT_GT(mid.g, 40);
     EXPECT_LT(mid.r, 240);
+}
+
+// Translucent rectangles are filled by our own blend in the software renderer; SDL's own
+// fill must give exactly the same pixels: every alpha step over a ramp of grounds, corners
+// and sizes that fall between pixels, and rectangles cut by the room's edge.
+TEST_F(draw_test, own_fill_matches_sdl_fill) {
+    painter([] {
+        using namespace plat;
+        for (int k = 0; k < 64; ++k) {
+            draw_set_alpha(1);
+            draw_set_color(make_color_rgb(k * 4, 255 - k * 4, (k * 37) % 256));
+            draw_rectangle(k * 30, 0, k * 30 + 30, 1080, false);
+        }
+        const struct { double x1, y1, x2, y2; color c; } boxes[] = {
+            {10.3, 20.7, 1900.2, 120.4, make_color_rgb(255, 255, 255)},
+            {-40, 140, 300.5, 260.9, make_color_rgb(0, 0, 0)},
+            {1700.6, 300.2, 1990, 420.8, make_color_rgb(200, 30, 90)},
+            {500.49, 440.51, 500.9, 441.2, make_color_rgb(20, 200, 240)},   // under a pixel
+        };
+        int step = 0;
+        for (const auto& b : boxes) {
+            draw_set_color(b.c);
+            draw_set_alpha((step++ * 53 % 254 + 1) / 255.0);
+            draw_rectangle(b.x1, b.y1, b.x2, b.y2, false);
+        }
+        for (int a = 1; a < 255; ++a) {   // every alpha, each in its own band
+            draw_set_color(make_color_rgb(a, 255 - a, 128));
+            draw_set_alpha(a / 255.0);
+            draw_rectangle(0, 460 + a * 2.4, 1920, 462.3 + a * 2.4, false);
+        }
+        draw_set_alpha(1);
+    });
+    const auto diff = test_support::both_blends_compared("own_fill");
+    EXPECT_EQ(diff.worst, 0) << diff.differing << " pixels differ";
+    // The ground shows through a half-covering fill.
+    const rgba p = diff.ours.at(960, 700);
+    EXPECT_GT(p.r + p.g + p.b, 0);
 }
 
 TEST_F(draw_test, letterbox_and_camera) {

@@ -3,6 +3,8 @@
 // checks where a fault would show as ink in the wrong colour or the wrong place.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <algorithm>
 #include <functional>
 
@@ -287,6 +289,30 @@ TEST_F(text_draw, own_glyph_blend_matches_sdl_blend) {
         }
     };
     const auto diff = test_support::both_blends_compared("own_glyph_blend");
+    EXPECT_LE(diff.worst, 1) << diff.differing << " pixels differ";
+}
+
+// Large text between two glyph sizes is stretched from the nearer size; our blend stretches
+// it texel for texel as SDL's blitter does: numbers shrinking from ten times their size,
+// plain, outlined and fading, over coloured ground.
+TEST_F(text_draw, own_stretched_glyphs_match_sdl) {
+    auto* p = plat::create<obj_painter>(0, 0, 0);
+    p->paint = [] {
+        using namespace plat;
+        const color ground[] = {make_color_rgb(200, 40, 40), make_color_rgb(30, 160, 220)};
+        for (int k = 0; k < 2; ++k) {
+            draw_set_color(ground[k]);
+            draw_rectangle(0, 540 * k, 1920, 540 * (k + 1), false);
+        }
+        const double scales[] = {9.7, 8.15, 6.9, 5.3, 4.45, 3.6};
+        for (int i = 0; i < 6; ++i) {
+            const double x = 40 + 310 * i;
+            rich_text("-" + std::to_string(17 * i + 3)).scale(scales[i]).outline(c_black, 3).draw(x + 0.3, 60.6, c_white, 1);
+            rich_text("+" + std::to_string(9 * i + 1)).scale(scales[i]).outline(c_black, 3).draw(x, 330.2, make_color_rgb(255, 230, 80), 0.55);
+            rich_text(std::to_string(40 + i)).scale(scales[i]).draw(x + 0.7, 640, make_color_rgb(20, 255, 120), 1);
+        }
+    };
+    const auto diff = test_support::both_blends_compared("own_stretched_glyphs");
     EXPECT_LE(diff.worst, 1) << diff.differing << " pixels differ";
 }
 

@@ -1,0 +1,58 @@
+#pragma once
+// The game room on the headless engine for the battle benchmarks: the art, the catalogues,
+// the built-in texts, the game font, the click and sound managers and the battle room.
+
+#include <nlohmann/json.hpp>
+
+#include "assets/assets.h"
+#include "battle/battle.h"
+#include "battle/card.h"
+#include "battle/game_manager.h"
+#include "catalogues/catalogues.h"
+#include "core/click_manager.h"
+#include "core/kit_hooks.h"
+#include "core/lang.h"
+#include "core/sound_manager.h"
+#include "core/text.h"
+#include "core/user_data.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/harness.h"
+#include "platform/text.h"
+
+namespace bench {
+
+// Opens the game room in a 1600 x 900 window; false when there is no headless renderer.
+inline bool game_room_open() {
+    if (!plat::harness::start(1600, 900)) return false;
+    assets::assets_register_all();
+    catalogues_register();
+    static const nlohmann::json table = lang_builtin_table();
+    text_st_set(table);
+    const plat::font_id f = plat::font_add(plat::shipped_path("font/NotoSansCJKkr-Medium.ttf"), 17);
+    if (f != plat::NO_FONT) plat::font_set_default(f);
+    user_data_st_set(nlohmann::json{{"isTuto", false}});
+    kit_links_reset();
+    game_room_flow_set(nullptr);
+    battle_register();
+    plat::room_add({"rm_boot_bench", 0x000000, [] {
+                        plat::create<obj_click_manager>(0, 0, -200)->persistent = true;
+                        plat::create<obj_sound_manager>(0, 0, -200);
+                    }});
+    plat::start_room("rm_boot_bench");
+    plat::harness::mouse_move(0, 0);
+    plat::harness::run_frames(1);
+    plat::room_goto(RM_GAME);
+    plat::harness::run_frames(1);
+    return game_manager() != nullptr;
+}
+
+inline void game_room_close() {
+    kit_links_reset();
+    game_room_flow_set(nullptr);
+    plat::harness::stop();
+    global.manager = plat::handle_base();
+    global.vars = plat::handle_base();
+}
+
+}  // namespace bench

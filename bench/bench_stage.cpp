@@ -1,0 +1,75 @@
+// Stage starts in the game room until every card picture has been shown once: each stage
+// clears the board and deals 20 cards never seen before (seven on each line, six in the hand)
+// and runs 90 frames while they fly in. Budgets: no frame over 16.7 ms of main-thread work,
+// the first frame of a stage included; the process's peak memory after the whole run at most
+// 80 MB over a bare SDL loop.
+//
+// worst_frame_ms: the slowest frame of any stage; first_frame_ms: the slowest first frame of
+// a stage; peak_rss_mb: the process's peak resident memory when done; stages: how many ran.
+#include "bench_support.h"
+#include "bench_room.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "battle/card.h"
+#include "battle/game_manager.h"
+#include "catalogues/catalogues.h"
+#include "platform/core_internal.h"
+
+namespace {
+
+void bm_stage_starts(benchmark::State& state) {
+    if (!bench::game_room_open()) {
+        state.SkipWithError("no headless renderer or game room");
+        return;
+    }
+    // As in the game: no frame waits for a picture being painted ahead.
+    plat::detail::set_skip_unready_pictures(true);
+    obj_game_manager* gm = game_manager();
+    const std::vector<int> units = card_index_list_get(card_family::unit);
+    const std::vector<int> tools = card_index_list_get(card_family::tool);
+    double worst = 0, first = 0;
+    int stages = 0;
+    for (auto _ : state) {
+        size_t next_unit = 0, next_tool = 0;
+        // Units come up as allies and as enemies (an enemy's picture is the same art drawn
+        // darkened), tools only in the hand.
+        while (next_unit < units.size() || next_tool < tools.size()) {
+            for (obj_card* c : plat::all<obj_card>()) c->destroy();
+            plat::harness::run_frames(1);
+            for (int i = 0; i < 7; ++i) {
+                card_create_obj(0, 0, CARD_TYPE::CHARA, units[next_unit++ % units.size()]);
+                card_create_obj(-500, -500, CARD_TYPE::ENEMY, units[next_unit++ % units.size()]);
+            }
+            for (int i = 0; i < 6; ++i) {
+                const bool tool = i % 2 == 1 && next_tool < tools.size();
+                const int index = tool ? tools[next_tool++] : units[next_unit++ % units.size()];
+                card_list_push(gm->battle.hand_arr, card_create_obj(CARD_DECK_X, CARD_DECK_Y, tool ? CARD_TYPE::TOOL : CARD_TYPE::DECK_CHARA, index));
+            }
+            card_type_move_all(CARD_TYPE::HAND);
+            for (int f = 0; f < 90; ++f) {
+                plat::frame();
+                const double ms = plat::last_frame_work_us() / 1000;
+                worst = std::max(worst, ms);
+                if (f == 0) first = std::max(first, ms);
+            }
+            ++stages;
+            if (next_unit >= units.size() && next_tool >= tools.size()) break;
+        }
+    }
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    state.counters["worst_frame_ms"] = worst;
+    state.counters["first_frame_ms"] = first;
+    state.counters["stages"] = stages;
+    state.counters["peak_rss_mb"] = double(ru.ru_maxrss) / 1024;
+    bench::game_room_close();
+}
+BENCHMARK(bm_stage_starts)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) { return bench::main(argc, argv); }
