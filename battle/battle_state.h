@@ -81,6 +81,14 @@ struct run_state {
 // The save.dat key of a resource counter ("resource_power" ...), "" for another code.
 std::string resource_key_get(int resource_type);
 
+// The seeds of the rules' generator: every stage starts from the run's seed plus the stage;
+// the reward screen from that plus 100 per reroll made on it, so one stage and reroll count
+// always give the same offer, also in a continued run.
+inline int64_t rng_stage_seed_get(const run_state& run) { return run.game_seed + run.now_stage; }
+inline int64_t rng_offer_seed_get(const run_state& run) {
+    return run.game_seed + run.now_stage + 100 * int64_t(run.reroll_cnt);
+}
+
 struct battle_state {
     // ---- stage ----
     bool isBoss = false;

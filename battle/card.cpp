@@ -38,9 +38,17 @@ std::map<int, card_maker>& makers() {
     return m;
 }
 
-card_list* taunt_list_get(bool isEnemy) {
+// The battle state and run of the game room, nullptr without one. The run counts only in
+// the game room itself (the dictionary's views take no resources).
+battle_state* room_state() {
     obj_game_manager* gm = game_manager();
-    return gm ? &gm->battle.taunt_get(isEnemy) : nullptr;
+    return gm ? &gm->battle : nullptr;
+}
+run_state* room_run() { return game_room_check() ? &game_manager()->run : nullptr; }
+
+card_list* taunt_list_get(bool isEnemy) {
+    battle_state* bs = room_state();
+    return bs ? &bs->taunt_get(isEnemy) : nullptr;
 }
 
 card_list* line_get(bool isEnemy) {
@@ -250,16 +258,19 @@ card_list* card_list_type_get(int list_type) {
     return gm ? gm->battle.pile_get(list_type) : nullptr;
 }
 
-card_list* card_type_arr_get(int card_type) {
-    obj_game_manager* gm = game_manager();
-    if (!gm) return nullptr;
+card_list* card_type_arr_get(battle_state& bs, int card_type) {
     switch (card_type) {
-    case CARD_TYPE::CHARA: return &gm->battle.chara_arr;
-    case CARD_TYPE::ENEMY: return &gm->battle.enemy_arr;
-    case CARD_TYPE::SKILL: return &gm->battle.skill_arr;
-    case CARD_TYPE::HAND: return &gm->battle.hand_arr;
+    case CARD_TYPE::CHARA: return &bs.chara_arr;
+    case CARD_TYPE::ENEMY: return &bs.enemy_arr;
+    case CARD_TYPE::SKILL: return &bs.skill_arr;
+    case CARD_TYPE::HAND: return &bs.hand_arr;
     default: return nullptr;
     }
+}
+
+card_list* card_type_arr_get(int card_type) {
+    battle_state* bs = room_state();
+    return bs ? card_type_arr_get(*bs, card_type) : nullptr;
 }
 
 void card_list_cnt_update() {
@@ -271,26 +282,36 @@ void card_list_cnt_update() {
     gm->discard_cnt = int(gm->battle.discard_arr.size());
 }
 
-void card_list_delete(obj_card* card, bool unregister) {
+void card_list_delete(battle_state& bs, obj_card* card, bool unregister) {
     if (!card) return;
-    if (card_list* line = line_get(card->isEnemy)) card_list_remove(*line, card);
-    if (card_list* taunt = taunt_list_get(card->isEnemy)) card_list_remove(*taunt, card);
-    if (unregister) card_passive_effect_delete(card);
+    card_list_remove(bs.line_get(card->isEnemy), card);
+    card_list_remove(bs.taunt_get(card->isEnemy), card);
+    if (unregister) card_passive_effect_delete(bs, card);
+}
+
+void card_list_delete(obj_card* card, bool unregister) {
+    if (battle_state* bs = room_state()) card_list_delete(*bs, card, unregister);
 }
 
 // ---- the trigger registry ----------------------------------------------------------------------
 
+void card_passive_effect_register(battle_state& bs, obj_card* card) {
+    if (!card || !card->passive_effect) return;
+    card_list_push(bs.passive_st[card->passive_effect->card_trigger_type], card);
+}
+
 void card_passive_effect_register(obj_card* card) {
-    obj_game_manager* gm = game_manager();
-    if (!gm || !card || !card->passive_effect) return;
-    card_list_push(gm->battle.passive_st[card->passive_effect->card_trigger_type], card);
+    if (battle_state* bs = room_state()) card_passive_effect_register(*bs, card);
+}
+
+void card_passive_effect_delete(battle_state& bs, obj_card* card) {
+    if (!card || !card->passive_effect) return;
+    auto it = bs.passive_st.find(card->passive_effect->card_trigger_type);
+    if (it != bs.passive_st.end()) card_list_remove(it->second, card);
 }
 
 void card_passive_effect_delete(obj_card* card) {
-    obj_game_manager* gm = game_manager();
-    if (!gm || !card || !card->passive_effect) return;
-    auto it = gm->battle.passive_st.find(card->passive_effect->card_trigger_type);
-    if (it != gm->battle.passive_st.end()) card_list_remove(it->second, card);
+    if (battle_state* bs = room_state()) card_passive_effect_delete(*bs, card);
 }
 
 void card_passive_effect_update(obj_card* card) {
@@ -336,29 +357,35 @@ int card_card_func_type_get_meta(int card_type, int card_index) {
 
 // ---- stats and statuses ------------------------------------------------------------------------
 
-void card_stat_update(card_inst_st& card) {
+void card_stat_update(card_inst_st& card, run_state* run) {
     card.total_atk = card.atk + card.atk_bonus;
     card.total_hp = card.hp + card.hp_bonus;
-    obj_game_manager* gm = game_room_check() ? game_manager() : nullptr;
-    if (!gm) return;
+    if (!run) return;
     const int t = card.card_type;
     if (t == CARD_TYPE::CHARA || t == CARD_TYPE::DECK_CHARA || t == CARD_TYPE::EVENT_CHARA) {
-        card.total_atk += gm->run.resource_get(RESOURCE_TYPE::POWER);
-        card.total_hp += gm->run.resource_get(RESOURCE_TYPE::HEART);
+        card.total_atk += run->resource_get(RESOURCE_TYPE::POWER);
+        card.total_hp += run->resource_get(RESOURCE_TYPE::HEART);
         if (card.class_type == CLASS_TYPE::COMBAT) {
-            card.total_atk += gm->run.resource_get(RESOURCE_TYPE::FAITH);
-            card.total_hp += gm->run.resource_get(RESOURCE_TYPE::FAITH);
+            card.total_atk += run->resource_get(RESOURCE_TYPE::FAITH);
+            card.total_hp += run->resource_get(RESOURCE_TYPE::FAITH);
         }
     }
-    if (t == CARD_TYPE::CHARA || t == CARD_TYPE::DECK_CHARA) best_card_update(gm->run, card);
+    if (t == CARD_TYPE::CHARA || t == CARD_TYPE::DECK_CHARA) best_card_update(*run, card);
 }
 
+void card_stat_update(card_inst_st& card) { card_stat_update(card, room_run()); }
+
 void cc_update(card_inst_st& card) {
+    cc_flags_update(card, room_state());
+    card.desc_text = card_desc_text_get(card);
+}
+
+void cc_flags_update(card_inst_st& card, battle_state* bs) {
     card.isCcProtect = card.isCcTaunt = card.isCcRevive = card.isCcWind = card.isCcPoison =
         card.isCcSacrifice = card.isCcIce = card.isCcRecycle = card.isCcDecompo = false;
     obj_card* self = dynamic_cast<obj_card*>(&card);
-    const bool line_unit = self && is_line_unit(card.card_type);
-    card_list* taunt = line_unit ? taunt_list_get(card.isEnemy) : nullptr;
+    const bool line_unit = self && bs && is_line_unit(card.card_type);
+    card_list* taunt = line_unit ? &bs->taunt_get(card.isEnemy) : nullptr;
     if (taunt) card_list_remove(*taunt, self);
     for (int cc : card.cc_arr) {
         switch (cc) {
@@ -375,12 +402,10 @@ void cc_update(card_inst_st& card) {
         }
         if (cc == CC_TYPE::TAUNT && taunt) {
             taunt->clear();
-            if (card_list* line = line_get(card.isEnemy))
-                for (const card_ref& h : *line)
-                    if (obj_card* c = h.get(); c && c->isCcTaunt) taunt->push_back(h);
+            for (const card_ref& h : bs->line_get(card.isEnemy))
+                if (obj_card* c = h.get(); c && c->isCcTaunt) taunt->push_back(h);
         }
     }
-    card.desc_text = card_desc_text_get(card);
 }
 
 void card_hide(obj_card* card) {
@@ -438,93 +463,122 @@ void card_recycle(obj_card* card) {
 
 void card_maker_set(int card_type, card_maker maker) { makers()[card_type] = std::move(maker); }
 
-card_inst_st* card_create_ext(double x, double y, int card_type, int card_index,
-                              const card_create_opt& opt) {
-    card_inst_st* card = nullptr;
-    plat::instance* inst = make_instance(x, y, card_type, card);
-    obj_card* self = dynamic_cast<obj_card*>(card);
-
-    // Catalogue.
+// The card itself: catalogue copy, gold, kind, registry, list insertion, stats, statuses.
+void card_self_init(card_inst_st& card, int card_type, int card_index, const card_create_opt& opt,
+                    battle_state* bs, run_state* run) {
+    obj_card* self = dynamic_cast<obj_card*>(&card);
     const bool isEnemy = card_type == CARD_TYPE::ENEMY;
-    meta_card_init(*card, card_type, card_index, opt.isGold, isEnemy);
-    card->isGold = opt.isGold;
+    meta_card_init(card, card_type, card_index, opt.isGold, isEnemy);
+    card.isGold = opt.isGold;
 
-    // Kind set-up.
     if (is_unit_kind(card_type)) {
-        card->isEnemy = isEnemy;
-        if (card->isGold) {
-            card->atk *= 2;
-            card->hp *= 2;
-            if (card->passive_effect_gold) card->passive_effect = card->passive_effect_gold;
+        card.isEnemy = isEnemy;
+        if (card.isGold) {
+            card.atk *= 2;
+            card.hp *= 2;
+            if (card.passive_effect_gold) card.passive_effect = card.passive_effect_gold;
         }
         // A revive brings back the card as it was made, doubling included.
-        card->atk_origin = card->atk;
-        card->hp_origin = card->hp;
-        if (self) self->passive_text = passive_effect_text_get(*card, card->passive_effect);
-        card->cc_arr_origin = card->cc_arr;
-        if (is_line_unit(card_type) && self) card_passive_effect_register(self);
+        card.atk_origin = card.atk;
+        card.hp_origin = card.hp;
+        card.cc_arr_origin = card.cc_arr;
+        if (is_line_unit(card_type) && self && bs) card_passive_effect_register(*bs, self);
     } else if (is_tool_kind(card_type)) {
-        card->use_text = passive_effect_text_get(*card, card->use_effect);
-        card->card_type_name = text_get(TEXT_SECTION::UI, "tools", "도구");
-        card->isLive = true;
-        card->isEnemy = false;
-        cc_update(*card);
+        card.isLive = true;
+        card.isEnemy = false;
+        cc_flags_update(card, bs);
     } else if (is_skill_kind(card_type)) {
-        if (self) self->passive_text = passive_effect_text_get(*card, card->passive_effect);
-        card->card_type_name = text_get(TEXT_SECTION::UI, "skill", "능력");
-        card->isLive = true;
-        card->isEnemy = false;
+        card.isLive = true;
+        card.isEnemy = false;
     }
-    if (card_type == CARD_TYPE::CHARA || card_type == CARD_TYPE::DECK_CHARA ||
-        card_type == CARD_TYPE::EVENT_CHARA)
-        find_record_add("chara_find_arr", card_index, unit_pool());
-    if (card_type == CARD_TYPE::TOOL || card_type == CARD_TYPE::EVENT_TOOL)
-        find_record_add("tool_find_arr", card_index, tool_pool());
 
-    // Placement.
-    obj_game_manager* gm = game_manager();
     if (is_line_unit(card_type)) {
-        if (self && gm) {
-            card_list& line = gm->battle.line_get(isEnemy);
+        if (self && bs) {
+            card_list& line = bs->line_get(isEnemy);
             prune(line);
             if (opt.arr_index == NONE_VALUE) {
                 line.push_back(card_ref(self));
-                card->arr_index = int(line.size()) - 1;
+                card.arr_index = int(line.size()) - 1;
             } else {
                 const size_t slot = opt.arr_index < 0 ? 0 : std::min<size_t>(opt.arr_index, line.size());
                 line.insert(line.begin() + long(slot), card_ref(self));
                 renumber(line);
             }
         }
-        card_stat_update(*card);
-        cc_update(*card);
-        if (gm) card_type_move_all(card_type);
+        card_stat_update(card, run);
+        cc_flags_update(card, bs);
     } else if (card_type == CARD_TYPE::TOOL) {
-        if (gm && self) card_list_push(gm->battle.deck_arr, self);
+        if (bs && self) card_list_push(bs->deck_arr, self);
     } else if (card_type == CARD_TYPE::DECK_CHARA) {
-        if (gm && self) card_list_push(gm->battle.deck_arr, self);
-        card_stat_update(*card);
-        cc_update(*card);
+        if (bs && self) card_list_push(bs->deck_arr, self);
+        card_stat_update(card, run);
+        cc_flags_update(card, bs);
     } else if (card_type == CARD_TYPE::SKILL) {
-        if (self) card_passive_effect_register(self);
-        if (gm && self) card_list_push(gm->battle.skill_arr, self);
-        card->card_scale = 0.3;
-        inst->depth = CARD_SKILL_DEPTH;
-        card->isControllable = false;
+        if (self && bs) {
+            card_passive_effect_register(*bs, self);
+            card_list_push(bs->skill_arr, self);
+        }
+        card.isControllable = false;
     } else if (card_type == CARD_TYPE::EVENT_CHARA || card_type == CARD_TYPE::VIEW_CHARA) {
-        card_stat_update(*card);
-        cc_update(*card);
+        card_stat_update(card, run);
+        cc_flags_update(card, bs);
     }
 
-    // Looks: the face background of the kind (units by class) and the frame tint.
-    card->card_sprite = card_bg_sprite_get(card_type, card->class_type);
-    if (is_unit_kind(card_type) || is_tool_kind(card_type)) card->border_color = card_border_color_get(*card);
-    inst->sprite_index = card->card_sprite;
+    card.rt_change_type = NONE_VALUE;
+    card.meta_resource_type = card_resource_type_get(card);
+}
 
-    card->rt_change_type = NONE_VALUE;
-    card->meta_resource_type = card_resource_type_get(*card);
-    card->hint_text = card_hint_text_get(*card);
+// The records a card leaves in the user data: a made unit or tool card counts as found.
+void card_find_record_add(int card_type, int card_index) {
+    if (card_type == CARD_TYPE::CHARA || card_type == CARD_TYPE::DECK_CHARA ||
+        card_type == CARD_TYPE::EVENT_CHARA)
+        find_record_add("chara_find_arr", card_index, unit_pool());
+    if (card_type == CARD_TYPE::TOOL || card_type == CARD_TYPE::EVENT_TOOL)
+        find_record_add("tool_find_arr", card_index, tool_pool());
+}
+
+// Its looks: texts, the face background of the kind (units by class), the frame tint, the
+// skill slot's scale and depth.
+void card_looks_init(card_inst_st& card, plat::instance& inst) {
+    obj_card* self = dynamic_cast<obj_card*>(&card);
+    const int card_type = card.card_type;
+    if (is_unit_kind(card_type)) {
+        if (self) self->passive_text = passive_effect_text_get(card, card.passive_effect);
+    } else if (is_tool_kind(card_type)) {
+        card.use_text = passive_effect_text_get(card, card.use_effect);
+        card.card_type_name = text_get(TEXT_SECTION::UI, "tools", "도구");
+    } else if (is_skill_kind(card_type)) {
+        if (self) self->passive_text = passive_effect_text_get(card, card.passive_effect);
+        card.card_type_name = text_get(TEXT_SECTION::UI, "skill", "능력");
+    }
+    if (is_unit_kind(card_type) || is_tool_kind(card_type)) card.desc_text = card_desc_text_get(card);
+    if (card_type == CARD_TYPE::SKILL) {
+        card.card_scale = 0.3;
+        inst.depth = CARD_SKILL_DEPTH;
+    }
+    card.card_sprite = card_bg_sprite_get(card_type, card.class_type);
+    if (is_unit_kind(card_type) || is_tool_kind(card_type)) card.border_color = card_border_color_get(card);
+    inst.sprite_index = card.card_sprite;
+    card.hint_text = card_hint_text_get(card);
+}
+
+card_inst_st* card_create_ext(double x, double y, int card_type, int card_index,
+                              const card_create_opt& opt) {
+    card_inst_st* card = nullptr;
+    plat::instance* inst = make_instance(x, y, card_type, card);
+    card_self_init(*card, card_type, card_index, opt, room_state(), room_run());
+    card_find_record_add(card_type, card_index);
+    card_looks_init(*card, *inst);
+    // Placement: a new line unit slides into its slot with the rest of its line.
+    if (is_line_unit(card_type) && game_manager()) card_type_move_all(card_type);
     return card;
+}
+
+obj_card* card_make(battle_state& bs, run_state* run, double x, double y, int card_type, int card_index,
+                    const card_create_opt& opt) {
+    auto* c = plat::create<obj_card>(x, y, CARD_DEPTH);
+    card_self_init(*c, card_type, card_index, opt, &bs, run);
+    return c;
 }
 
 card_inst_st* card_create(double x, double y, int card_type, int card_index) {
@@ -590,9 +644,13 @@ void card_type_move_all(int card_type, int frames) {
     }
     if (card_type == CARD_TYPE::HAND) {
         card_list_cnt_update();
-        if (n == 0) plat::achievement_set("HAND_ZERO_CARDS");
-        if (n >= 7) plat::achievement_set("HAND_FULL_CARDS");
+        card_hand_achievement_check(*list);
     }
+}
+
+void card_hand_achievement_check(const card_list& hand) {
+    if (hand.empty()) plat::achievement_set("HAND_ZERO_CARDS");
+    if (hand.size() >= 7) plat::achievement_set("HAND_FULL_CARDS");
 }
 
 std::pair<double, double> card_arr_xy_get(int card_type, int slot, int extra) {
@@ -605,17 +663,24 @@ std::pair<double, double> card_arr_xy_get(int card_type, int slot, int extra) {
     return {zx + term_calc(n, d, slot), zy};
 }
 
-int card_field_cc_cnt_get(bool isEnemy, int cc_type) {
-    card_list* line = line_get(isEnemy);
-    if (!line) return 0;
+int card_field_cc_cnt_get(battle_state& bs, bool isEnemy, int cc_type) {
     int n = 0;
-    for (const card_ref& h : *line)
+    for (const card_ref& h : bs.line_get(isEnemy))
         if (obj_card* c = h.get(); c && std::find(c->cc_arr.begin(), c->cc_arr.end(), cc_type) != c->cc_arr.end())
             ++n;
     return n;
 }
 
+int card_field_cc_cnt_get(bool isEnemy, int cc_type) {
+    battle_state* bs = room_state();
+    return bs ? card_field_cc_cnt_get(*bs, isEnemy, cc_type) : 0;
+}
+
+bool card_field_full_check(battle_state& bs, bool isEnemy, int extra) {
+    return card_list_live_cnt(bs.line_get(isEnemy)) >= 7 + extra;
+}
+
 bool card_field_full_check(bool isEnemy, int extra) {
-    card_list* line = line_get(isEnemy);
-    return line && card_list_live_cnt(*line) >= 7 + extra;
+    battle_state* bs = room_state();
+    return bs && card_field_full_check(*bs, isEnemy, extra);
 }

@@ -1,8 +1,12 @@
 #pragma once
 // Card instances, piles and battle lines.
 //
-// Every card on screen is made by one factory, `card_create_ext`, which fills the instance
-// from the catalogue, sets it up by card type, puts it into its list and gives it its looks.
+// Every card on screen is made by one factory, `card_create_ext`, in three steps: the card
+// itself (`card_self_init`: catalogue copy, gold, kind, registry, list insertion, stats and
+// statuses, all on the battle state), the records it leaves in the user data
+// (`card_find_record_add`), and its looks and placement (`card_looks_init`, then the layout
+// of its line). The rules need only the first step: `card_make` makes a card into any battle
+// state without texts, art or tweens.
 // The lists (piles, lines, hand, skill slot, taunt lists, the trigger registry) are fields of
 // the battle state (battle/battle_state.h) and hold handles, never pointers: destroying a card takes it out of
 // every list at once (obj_card::on_destroy), and a list walked later skips nothing stale.
@@ -17,14 +21,11 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/battle_state.h"
 #include "cardview/card_inst.h"
 #include "catalogues/codes.h"
 #include "core/ui_kinds.h"
 #include "platform/engine.h"
-
-class obj_card;
-using card_ref = plat::handle<obj_card>;
-using card_list = std::vector<card_ref>;
 
 // Shared by the card kinds whose views may keep their hover state (reward cards).
 class obj_card_parent {
@@ -91,6 +92,15 @@ void card_maker_set(int card_type, card_maker maker);
 
 card_inst_st* card_create_ext(double x, double y, int card_type, int card_index,
                               const card_create_opt& opt = {});
+// The three steps of the factory. bs and run may be nullptr (no game room: the card joins no
+// list and takes no resource).
+void card_self_init(card_inst_st& card, int card_type, int card_index, const card_create_opt& opt,
+                    battle_state* bs, run_state* run);
+void card_find_record_add(int card_type, int card_index);
+void card_looks_init(card_inst_st& card, plat::instance& inst);
+// A card of the rules alone, made into the given state (line units, deck cards, skills).
+obj_card* card_make(battle_state& bs, run_state* run, double x, double y, int card_type, int card_index,
+                    const card_create_opt& opt = {});
 card_inst_st* card_create(double x, double y, int card_type, int card_index);
 // The same, for the card types that are always obj_card (line units, deck cards, skills).
 obj_card* card_create_obj(double x, double y, int card_type, int card_index,
@@ -102,8 +112,12 @@ void card_destroy(obj_card* card);
 // ---- stats and statuses ----------------------------------------------------------------------
 
 void card_stat_update(card_inst_st& card);
+// The same with the run given (nullptr: no resources, no best-card records).
+void card_stat_update(card_inst_st& card, run_state* run);
 // Flags from cc_arr, the side's taunt list, and the description.
 void cc_update(card_inst_st& card);
+// The flags and the taunt list alone, on the given state (nullptr: flags only).
+void cc_flags_update(card_inst_st& card, battle_state* bs);
 // A fallen line unit back at its former slot with the stats it was made with.
 void card_revive(obj_card* card);
 // Ends the card's moves and tweens and parks it out of sight.
@@ -118,9 +132,11 @@ void card_recycle(obj_card* card);
 card_list* card_list_type_get(int list_type);
 // The list of a line by card type: CHARA, ENEMY, SKILL, HAND; nullptr for any other type.
 card_list* card_type_arr_get(int card_type);
+card_list* card_type_arr_get(battle_state& bs, int card_type);
 void card_list_cnt_update();
 // Takes a unit out of its line and taunt list, and out of the registry when asked.
 void card_list_delete(obj_card* card, bool unregister = true);
+void card_list_delete(battle_state& bs, obj_card* card, bool unregister = true);
 
 // Appends (no duplicate) and removes handles; removing also drops handles that no longer
 // resolve.
@@ -132,7 +148,9 @@ int card_list_live_cnt(const card_list& list);
 // ---- the trigger registry --------------------------------------------------------------------
 
 void card_passive_effect_register(obj_card* card);
+void card_passive_effect_register(battle_state& bs, obj_card* card);
 void card_passive_effect_delete(obj_card* card);
+void card_passive_effect_delete(battle_state& bs, obj_card* card);
 void card_passive_effect_update(obj_card* card);
 
 // ---- resource type of a card's effect ------------------------------------------------------
@@ -151,10 +169,14 @@ constexpr double CARD_SKILL_CELL_WIDTH = 96;
 int card_move_frames_get();
 void card_type_arr_align(int card_type);
 void card_type_move_all(int card_type, int frames = NONE_VALUE);
+// The achievements an empty or full hand earns; laying out the hand asks.
+void card_hand_achievement_check(const card_list& hand);
 // [x, y] of a slot of a line (a negative slot: one spacing left of slot 0).
 std::pair<double, double> card_arr_xy_get(int card_type, int slot, int extra = 0);
 
 // A side is anything with isEnemy.
 int card_field_cc_cnt_get(bool isEnemy, int cc_type);
 bool card_field_full_check(bool isEnemy, int extra = 0);
+int card_field_cc_cnt_get(battle_state& bs, bool isEnemy, int cc_type);
+bool card_field_full_check(battle_state& bs, bool isEnemy, int extra = 0);
 

@@ -96,10 +96,13 @@ obj_game_manager* game_manager() { return dynamic_cast<obj_game_manager*>(global
 
 bool game_room_check() { return game_manager() && plat::room_current() == RM_GAME; }
 
+int speed_frames(const battle_state& bs, int normal, int fast, int fastest) {
+    return bs.battle_speed == 3 ? fastest : bs.battle_speed == 2 ? fast : normal;
+}
+
 int speed_frames(int normal, int fast, int fastest) {
     const obj_game_manager* gm = game_manager();
-    const int s = gm ? gm->battle.battle_speed : 1;
-    return s == 3 ? fastest : s == 2 ? fast : normal;
+    return gm ? speed_frames(gm->battle, normal, fast, fastest) : normal;
 }
 
 bool game_click_ok() {
@@ -123,7 +126,7 @@ void obj_game_manager::on_create() {
     run.total_score = game_room_flow_get().game_total_score_get(*this);
 
     // The same seed the first stage starts from, so a continued run deals as it did.
-    battle.rng_reseed(run.game_seed + run.now_stage);
+    battle.rng_reseed(rng_stage_seed_get(run));
     battle.draw_arr = battle.deck_arr;
     battle.rng.shuffle(battle.draw_arr);
 

@@ -99,8 +99,9 @@ void game_ui_create();
 // The gate of every player action on the battle screen.
 bool game_click_ok();
 
-// Frame counts that come in triples, one per battle speed.
+// Frame counts that come in triples, one per battle speed (the game room's, or a state's).
 int speed_frames(int normal, int fast, int fastest);
+int speed_frames(const battle_state& bs, int normal, int fast, int fastest);
 
 // Geometry of the battle screen.
 namespace battle_layout {
