@@ -5,6 +5,7 @@
 #include <set>
 
 #include "battle/game_manager.h"
+#include "battle/stage_calls.h"
 #include "battle/status.h"
 #include "cardview/cardview.h"
 #include "catalogues/codes.h"
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr double HUD_X = 72, HUD_Y = 780, HUD_STEP = 64;
+constexpr double ROW_DEPTH = -150, HOVER_DEPTH = -152;
 constexpr double TIP_W = 500, TIP_FIRST_H = 96, TIP_TEXT_W = 468, TIP_SCALE = 0.9, TIP_MARGIN = 32;
 
 void unknown_resource_log(int resource_type) {
@@ -141,6 +143,7 @@ obj_card* mana_poor(obj_card* card) {
     if (others.empty()) return nullptr;
     gm->battle.rng.shuffle(others);
     obj_card* victim = others.front().get();
+    hand_discard(victim);
     return victim;
 }
 
@@ -162,8 +165,10 @@ void resource_gain(int resource_type, int amount) {
     if (resource_type == RESOURCE_TYPE::SCORE) amount += card_field_cc_cnt_get(false, CC_TYPE::GENIUS);
     *counter += amount;
 
+    // FAITH joins the totals of combat units as POWER and HEART join every unit's, so it
+    // refreshes them too.
     if (resource_type == RESOURCE_TYPE::POWER || resource_type == RESOURCE_TYPE::HEART ||
-        resource_type == RESOURCE_TYPE::SOUL)
+        resource_type == RESOURCE_TYPE::FAITH || resource_type == RESOURCE_TYPE::SOUL)
         for (obj_card* c : plat::all<obj_card>())
             if (c->card_type == CARD_TYPE::CHARA || c->card_type == CARD_TYPE::DECK_CHARA) card_stat_update(*c);
 
@@ -201,7 +206,7 @@ void resource_hud_create() {
     int n = 0;
     for (const resource_row_st& r : resource_arr_get()) {
         if (r.count <= 0 && r.resource_type != RESOURCE_TYPE::SCORE) continue;
-        auto* row = plat::create<obj_resource>(HUD_X, HUD_Y - HUD_STEP * n, -150);
+        auto* row = plat::create<obj_resource>(HUD_X, HUD_Y - HUD_STEP * n, ROW_DEPTH);
         row->resource_type = r.resource_type;
         row->value = r.count;
         row->spr_icon = r.spr_icon;
@@ -229,10 +234,15 @@ plat::rect obj_resource::bbox() const { return {x, y - ROW_H / 2, x + ROW_W, y +
 
 void obj_resource::on_mouse_enter() {
     isMouseOver = true;
+    // Its tooltip is drawn over the rest of the display (the dia bar stands where it opens).
+    depth = HOVER_DEPTH;
     hint_text = "[" + resource_icon_name_get(resource_type) + ",0,0,2] " + resource_desc_get(resource_type);
 }
 
-void obj_resource::on_mouse_leave() { isMouseOver = false; }
+void obj_resource::on_mouse_leave() {
+    isMouseOver = false;
+    depth = ROW_DEPTH;
+}
 
 plat::rect resource_tooltip_rect_get(double row_x, double row_y, double text_h) {
     double cx = row_x + 400, cy = row_y - 100;

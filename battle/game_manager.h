@@ -48,7 +48,8 @@ public:
     virtual bool event_choice_create() { return false; }
     // Opens the result screen after the battle of the last stage.
     virtual void game_ui_result_create() {}
-    // Ends the run lost (IQ gone): sets isGameover and starts the game-over sequence.
+    // Ends the run lost (IQ gone): sets isGameover and starts the game-over sequence; a run
+    // already over is left alone.
     virtual void game_over() {}
 };
 // Installs the flow (nullptr: none); it must outlive its installation.

@@ -5,9 +5,11 @@
 #include <set>
 #include <string>
 
+#include "battle/combat.h"
 #include "battle/economy.h"
 #include "battle/game_manager.h"
 #include "battle/target.h"
+#include "battle/passive.h"
 #include "battle/resource.h"
 #include "catalogues/effect_values.h"
 #include "catalogues/codes.h"
@@ -15,14 +17,13 @@
 #include "core/float_text.h"
 #include "core/sound_manager.h"
 #include "core/tween.h"
-#include "platform/draw.h"
 #include "platform/system.h"
 
 namespace {
 
 constexpr double STAT_NUMBER_DX = 52, STAT_NUMBER_DY = 74;
 
-// The pop of a card whose figures changed: up to `factor` times its size, then back to rest.
+// The pop of a card whose figures changed: up to 1.2 times its size, then back to rest.
 void card_pop(obj_card* card, int up_frames, int down_frames) {
     if (!card) return;
     inst_var_set_changer(card, "card_scale", card->card_scale * 1.2, up_frames);
@@ -75,19 +76,9 @@ int line_tarvish(bool isEnemy) {
     return sum;
 }
 
-// The shot that carries a copied figure from the model to the card.
-class obj_copy_shot : public plat::instance {
-public:
-    std::string_view object_name() const override { return "obj_copy_shot"; }
-    void on_draw() override {
-        plat::draw_set_color(plat::c_white);
-        plat::draw_circle(x, y, 14, false);
-    }
-    plat::rect bbox() const override { return {0, 0, -1, -1}; }
-};
-
+// The projectile that carries a copied figure from the model to the card.
 plat::instance* skill_attack_create(double x1, double y1, double x2, double y2, int frames) {
-    auto* shot = plat::create<obj_copy_shot>(x1, y1, -130);
+    auto* shot = plat::create<obj_skill_attack>(x1, y1, -130);
     inst_move(shot, x1, y1, x2, y2, frames);
     return shot;
 }
@@ -112,6 +103,7 @@ void cc_add(obj_card* /*source*/, obj_card* card, int cc_type) {
     card->cc_arr.push_back(cc_type);
     // cc_update rebuilds the side's taunt list from the line, in line order.
     cc_update(*card);
+    passive_trigger_type(card, CARD_TRIGGER_TYPE::CC_GRANT, cc_type, 5);
 }
 
 void cc_delete(obj_card* card, int cc_type) {

@@ -504,6 +504,10 @@ void deliver_async() {
 
 void run_alarms() {
     for (instance* i : snapshot()) {
+        // Most instances run no alarm: one pass over the counters, then on to the next.
+        bool any = false;
+        for (int v : i->alarm) any |= v > 0;
+        if (!any) continue;
         for (int a = 0; a < int(i->alarm.size()) && i->is_alive(); ++a) {
             if (i->alarm[a] <= 0) continue;
             if (--i->alarm[a] == 0) {
@@ -558,7 +562,8 @@ void draw_all() {
 
 }  // namespace
 
-void frame() {
+namespace {
+void frame_run(bool draw) {
     auto& s = st();
     if (!s.initialised) return;
     const auto t0 = clock_type::now();
@@ -574,13 +579,16 @@ void frame() {
     run_motion();
     for (instance* i : snapshot())
         if (i->is_alive()) i->on_end_step();
-    detail::particles_step();
+    // Particles only show: a frame that draws nothing leaves them where they are.
+    if (draw) detail::particles_step();
 
-    detail::draw_begin_frame(s.background);
-    draw_all();
-    detail::dialog_draw();
-    detail::draw_end_frame();
-    SDL_RenderPresent(s.renderer);
+    if (draw) {
+        detail::draw_begin_frame(s.background);
+        draw_all();
+        detail::dialog_draw();
+        detail::draw_end_frame();
+        SDL_RenderPresent(s.renderer);
+    }
 
     s.last_work_us = std::chrono::duration<double, std::micro>(clock_type::now() - t0).count();
     ++s.frames;
@@ -591,6 +599,10 @@ void frame() {
     }
     if (s.quit_requested) s.running = false;
 }
+}  // namespace
+
+void frame() { frame_run(true); }
+void frame_step_only() { frame_run(false); }
 
 void run() {
     auto& s = st();

@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -175,26 +176,40 @@ T* create(double x, double y, double depth, Args&&... args) {
 
 instance* find_by_id(int id);                // nullptr when gone or never existed
 
+namespace detail {
+// The instance as a T, or nullptr. Whether a dynamic type is a T is remembered per type, so
+// the queries below skip the instances of other kinds without a full cast (a failed cast
+// compares type names all the way up the hierarchy).
+template <class T>
+T* kind_cast(instance* i) {
+    static std::unordered_map<const std::type_info*, bool> is_kind;
+    const std::type_info* type = &typeid(*i);
+    auto it = is_kind.find(type);
+    if (it == is_kind.end()) it = is_kind.emplace(type, dynamic_cast<T*>(i) != nullptr).first;
+    return it->second ? dynamic_cast<T*>(i) : nullptr;
+}
+}  // namespace detail
+
 // Live instances of kind T (including kinds derived from T), in creation order. The list is
 // a copy: destroying or creating while walking it is safe (check is_alive()).
 template <class T>
 std::vector<T*> all() {
     std::vector<T*> out;
     for (instance* i : detail::live_instances())
-        if (auto* t = dynamic_cast<T*>(i)) out.push_back(t);
+        if (auto* t = detail::kind_cast<T>(i)) out.push_back(t);
     return out;
 }
 template <class T>
 T* first() {
     for (instance* i : detail::live_instances())
-        if (auto* t = dynamic_cast<T*>(i)) return t;
+        if (auto* t = detail::kind_cast<T>(i)) return t;
     return nullptr;
 }
 template <class T>
 int count() {
     int n = 0;
     for (instance* i : detail::live_instances())
-        if (dynamic_cast<T*>(i)) ++n;
+        if (detail::kind_cast<T>(i)) ++n;
     return n;
 }
 template <class T>
@@ -244,6 +259,9 @@ bool init(const config& cfg);
 void start_room(std::string_view name);      // enters the first room
 void run();                                  // runs frames until game_end() or window close
 void frame();                                // runs exactly one frame (tests, benchmarks)
+// One frame without drawing or presenting, and without advancing particles, which only show:
+// what the rules and the effect objects cost (benchmarks, runs played by a machine).
+void frame_step_only();
 void shutdown();                             // frees everything; init may be called again
 bool is_running();
 

@@ -71,18 +71,21 @@ TEST_F(EconomyTest, OverDamageIsCappedByBooks) {
     EXPECT_DOUBLE_EQ(gm->run.hp, 100);
 }
 
+// The run flow's game over, counted.
+struct counting_flow : game_room_flow {
+    obj_game_manager* gm = nullptr;
+    int game_overs = 0;
+    void game_over() override {
+        ++game_overs;
+        gm->run.isGameover = true;
+    }
+};
+
 TEST_F(EconomyTest, SpendingEndsTheRunOnceAtZero) {
-    struct counting_flow : game_room_flow {
-        int game_overs = 0;
-        obj_game_manager* gm = nullptr;
-        void game_over() override {
-            ++game_overs;
-            gm->run.isGameover = true;
-        }
-    } flow;
+    counting_flow flow;
     flow.gm = gm;
     game_room_flow_set(&flow);
-    const int& game_overs = flow.game_overs;
+    int& game_overs = flow.game_overs;
     gm->run.hp = 30;
     EXPECT_DOUBLE_EQ(iq_use(10), 10);
     EXPECT_DOUBLE_EQ(gm->run.hp, 20);
@@ -136,6 +139,8 @@ TEST_F(EconomyTest, DiaPaymentAndThePovertyDiscard) {
         obj_card* gone = mana_poor(poor);
         ASSERT_NE(gone, nullptr);
         EXPECT_NE(gone, poor);
+        EXPECT_FALSE(card_list_contains(gm->battle.hand_arr, gone));
+        EXPECT_TRUE(card_list_contains(gm->battle.hand_arr, poor));
     }
     EXPECT_EQ(mana_poor(plain), nullptr);      // only a POVERTY card pays this way
 }
@@ -164,6 +169,13 @@ TEST_F(EconomyTest, ResourceGainsAndTheScoreConversion) {
     EXPECT_EQ(line->total_hp, 8);
     EXPECT_EQ(deck->total_atk, 9);
     EXPECT_EQ(enemy->total_atk, 4);          // enemies never take resources
+    // Faith counts at once for combat units only.
+    line->class_type = CLASS_TYPE::COMBAT;
+    card_stat_update(*line);
+    resource_gain(RESOURCE_TYPE::FAITH, 1);
+    EXPECT_EQ(line->total_atk, 7);
+    EXPECT_EQ(line->total_hp, 9);
+    EXPECT_EQ(deck->total_atk, 9);
 
     // Score 8, a gain of 5 and one GENIUS card on the line: 14, so one other resource gains 1.
     line->cc_arr.push_back(CC_TYPE::GENIUS);
@@ -250,18 +262,18 @@ TEST_F(EconomyTest, TheResourceTooltipAsTheScreenShowsIt) {
         *gm->run.resource_ref(code) = code;
     resource_gain(RESOURCE_TYPE::SCORE, 3);
     frames(100);
-    obj_resource* book = nullptr;
+    obj_resource* row = nullptr;
     for (obj_resource* r : plat::all<obj_resource>())
-        if (r->resource_type == RESOURCE_TYPE::BOOK) book = r;
-    ASSERT_NE(book, nullptr);
-    plat::harness::mouse_move(book->x + 40, book->y);
+        if (r->resource_type == RESOURCE_TYPE::POWER) row = r;   // the lowest row: its tooltip meets the dia bar
+    ASSERT_NE(row, nullptr);
+    plat::harness::mouse_move(row->x + 40, row->y);
     frames(2);
-    EXPECT_TRUE(book->isMouseOver);
-    EXPECT_EQ(book->hint_text, "[spr_resource_book24,0,0,2] " + resource_desc_get(RESOURCE_TYPE::BOOK));
+    EXPECT_TRUE(row->isMouseOver);
+    EXPECT_EQ(row->hint_text, "[spr_resource_power24,0,0,2] " + resource_desc_get(RESOURCE_TYPE::POWER));
     EXPECT_FALSE(plat::harness::save_screen("battle_resource_tooltip").empty());
     plat::harness::mouse_move(900, 600);
     frames(1);
-    EXPECT_FALSE(book->isMouseOver);
+    EXPECT_FALSE(row->isMouseOver);
 }
 
 }  // namespace

@@ -116,6 +116,32 @@ TEST_F(StatusTest, TauntListsFollowGrantsRemovalsAndTheLine) {
     EXPECT_EQ(ids(gm->battle.chara_taunt_arr), ids({card_ref(c)}));
 }
 
+TEST_F(StatusTest, AGrantRaisesItsReactionsOnlyWhenNew) {
+    clear_cards();
+    frames(1);
+    obj_card* watcher = plain(CARD_TYPE::CHARA);
+    obj_card* c = plain(CARD_TYPE::CHARA);
+    effect_st e;
+    e.card_trigger_type = CARD_TRIGGER_TYPE::CC_GRANT;
+    e.card_func_type = CARD_FUNC_TYPE::STAT_UP;
+    e.trigger_cc_type = CC_TYPE::PROTECT;
+    card_passive_effect_delete(watcher);
+    watcher->passive_effect = e;
+    card_passive_effect_register(watcher);
+
+    cc_add(nullptr, c, CC_TYPE::PROTECT);
+    const size_t queued = gm->battle.turn_arr.size();
+    EXPECT_GE(queued, 1u);
+    EXPECT_EQ(gm->battle.delay, 5);
+    gm->battle.delay = 0;
+    cc_add(nullptr, c, CC_TYPE::PROTECT);
+    EXPECT_EQ(gm->battle.turn_arr.size(), queued);
+    EXPECT_EQ(gm->battle.delay, 0);
+    // Another code raises nothing for this holder.
+    cc_add(nullptr, c, CC_TYPE::WIND);
+    EXPECT_EQ(gm->battle.turn_arr.size(), queued);
+}
+
 TEST_F(StatusTest, StatChangesOfEveryKind) {
     clear_cards();
     frames(1);

@@ -1,0 +1,89 @@
+// The automatic battle without a screen: a stage-30-sized battle (seven units a side, most of
+// them with effects that fire on turn starts, hits, kills and deaths, a fixed seed) at the
+// fastest battle speed, its frames stepped without drawing. Reports the time per battle, the
+// frames a battle takes and the cost of one frame.
+
+#include "bench_support.h"
+
+#include <chrono>
+
+#include "assets/assets.h"
+#include "battle/battle.h"
+#include "battle/card.h"
+#include "battle/game_manager.h"
+#include "catalogues/catalogues.h"
+#include "core/click_manager.h"
+#include "core/kit_hooks.h"
+#include "core/lang.h"
+#include "core/sound_manager.h"
+#include "core/text.h"
+#include "core/user_data.h"
+#include "platform/files.h"
+#include "platform/harness.h"
+#include "platform/text.h"
+
+namespace {
+
+obj_game_manager* room_open() {
+    static bool open = false;
+    if (!open) {
+        plat::harness::start();
+        assets::assets_register_all();
+        catalogues_register();
+        text_st_set(lang_builtin_table());
+        plat::font_set_default(plat::font_add(plat::shipped_path("font/NotoSansCJKkr-Medium.ttf"), 17));
+        user_data_st_set(nlohmann::json{{"isTuto", false}});
+        battle_register();
+        plat::room_add({"rm_bench_boot", 0x000000, [] {
+            plat::create<obj_click_manager>(0, 0, -200)->persistent = true;
+            plat::create<obj_sound_manager>(0, 0, -200);
+        }});
+        plat::start_room("rm_bench_boot");
+        plat::frame();
+        plat::room_goto(RM_GAME);
+        plat::frame();
+        open = true;
+    }
+    return game_manager();
+}
+
+// Player and enemy cards of a late stage: shields, taunts, splash, poison, revives, death
+// summons, turn-start volleys and growth.
+constexpr int PLAYER[] = {1, 5, 24, 27, 12, 26, 13};
+constexpr int ENEMY[] = {2, 10, 23, 25, 21, 24, 16};
+
+void battle_setup(obj_game_manager* gm) {
+    for (obj_card* c : plat::all<obj_card>()) c->destroy();
+    plat::frame_step_only();
+    gm->battle = battle_state{};
+    gm->battle.battle_speed = 3;
+    gm->battle.rng_reseed(30030);
+    gm->run.hp = gm->run.max_hp = 100000;
+    for (int i : PLAYER) card_create_obj(0, 0, CARD_TYPE::CHARA, i);
+    for (int i : ENEMY) card_create_obj(0, 0, CARD_TYPE::ENEMY, i);
+    gm->battle.isBattle = gm->battle.isStart = true;
+}
+
+void BM_headless_battle(benchmark::State& state) {
+    obj_game_manager* gm = room_open();
+    double frames_total = 0, battles = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        battle_setup(gm);
+        state.ResumeTiming();
+        int n = 0;
+        while (!(gm->battle.isEnd && !gm->battle.isBattle) && n < 100000) {
+            plat::frame_step_only();
+            ++n;
+        }
+        frames_total += n;
+        ++battles;
+    }
+    state.counters["frames_per_battle"] = frames_total / std::max(1.0, battles);
+    state.counters["time_per_frame"] = benchmark::Counter(frames_total, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_headless_battle)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return bench::main(argc, argv); }
