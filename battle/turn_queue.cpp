@@ -95,6 +95,7 @@ void h_turn_start(turn_st& t) {
 void h_attack(turn_st& t) {
     obj_card* a = t.inst.get();
     if (!a || !a->isLive) {
+        if (a) a->isPicked = false;
         set_delay(t.turn_type == TURN_TYPE::ENEMY_TURN ? 1 : 0);
         return;
     }

@@ -6,6 +6,7 @@
 #include "bench_support.h"
 
 #include <chrono>
+#include <vector>
 
 #include "assets/assets.h"
 #include "battle/battle.h"
@@ -83,6 +84,29 @@ void BM_headless_battle(benchmark::State& state) {
     state.counters["time_per_frame"] = benchmark::Counter(frames_total, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_headless_battle)->Unit(benchmark::kMillisecond);
+
+// The same battle drawn at normal speed through the software renderer, with the pointer over
+// a unit so its tooltip shows: the per-frame work of the busiest frames (every unit on its
+// line, floating numbers, particles, shakes).
+void BM_battle_frame_drawn(benchmark::State& state) {
+    obj_game_manager* gm = room_open();
+    std::vector<double> us;
+    for (auto _ : state) {
+        state.PauseTiming();
+        battle_setup(gm);
+        gm->battle.battle_speed = 1;
+        for (int i = 0; i < 30; ++i) plat::frame();
+        if (obj_card* c = gm->battle.chara_arr.empty() ? nullptr : gm->battle.chara_arr.back().get())
+            plat::harness::mouse_move(c->x, c->y);
+        state.ResumeTiming();
+        for (int i = 0; i < 600 && !(gm->battle.isEnd && !gm->battle.isBattle); ++i) {
+            plat::frame();
+            us.push_back(plat::last_frame_work_us());
+        }
+    }
+    bench::frame_counters(state, us);
+}
+BENCHMARK(BM_battle_frame_drawn)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
