@@ -1,6 +1,7 @@
 #include "battle/battle.h"
 
 #include "battle/card.h"
+#include "battle/drop.h"
 #include "battle/game_manager.h"
 #include "battle/resource.h"
 #include "cardview/card_live.h"
@@ -10,8 +11,8 @@
 
 namespace {
 
-// What the kit reads of the game room. Drops, the tutorial and their rules come with the
-// pieces that own them; until then a drop does nothing.
+// What the kit reads of the game room and where its drops go. The tutorial comes with the
+// piece that owns it.
 class game_room_for_kit : public kit_game_room {
 public:
     std::optional<game_manager_view> game_manager() const override {
@@ -37,6 +38,10 @@ public:
     }
     void card_view_desc_draw(ui_card_view_kind& v) override {
         if (const auto* view = dynamic_cast<const obj_ui_card*>(&v)) ::card_view_desc_draw(*view);
+    }
+    void card_drag_drop(card_kind& card) override { ::card_drag_drop(dynamic_cast<obj_card*>(&card)); }
+    void card_interact_check(card_kind& card, card_kind& target) override {
+        ::card_interact_check(dynamic_cast<obj_card*>(&card), dynamic_cast<obj_card*>(&target));
     }
 };
 

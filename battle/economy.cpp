@@ -5,7 +5,7 @@
 #include <set>
 
 #include "battle/game_manager.h"
-#include "battle/stage_calls.h"
+#include "battle/hand.h"
 #include "battle/status.h"
 #include "cardview/cardview.h"
 #include "catalogues/codes.h"

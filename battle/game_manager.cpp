@@ -191,7 +191,8 @@ void game_ui_create() {
         W - SIDE_W - 110, 984, text_get(TEXT_SECTION::UI, "grave", "묘지"), CARD_LIST_TYPE::DISCARD));
 
     const meta_diff diff = meta_diff_get(gm->run.diff_type);
-    auto* diff_label = plat::create<obj_ui_label>(SIDE_X, 170, -150);
+    // Below the battle-start button, which a stage puts at the top of the side panel.
+    auto* diff_label = plat::create<obj_ui_label>(SIDE_X, 270, -150);
     diff_label->text = diff.text;
     diff_label->text_scale = 2;
     diff_label->text_color = plat::c_white;

@@ -41,6 +41,13 @@ public:
     virtual void option_ui_create_game() {}
     // Draws the result labels while the result screen is open.
     virtual void result_draw(class obj_game_manager& gm) {}
+    // Saves the run to save.dat at every stage start (none: nothing is saved).
+    virtual void game_save_json(class obj_game_manager& gm) {}
+    // Builds the reward screen after the "Get IQ" panel; false when there is none, and the
+    // next stage starts at once.
+    virtual bool event_choice_create() { return false; }
+    // Opens the result screen after the battle of the last stage.
+    virtual void game_ui_result_create() {}
     // Ends the run lost (IQ gone): sets isGameover and starts the game-over sequence; a run
     // already over is left alone.
     virtual void game_over() {}

@@ -36,7 +36,7 @@ TEST_F(TurnQueueTest, AWindUnitActsTwiceARoundEachActAfterItsTurnStartReactions)
 }
 
 TEST_F(TurnQueueTest, AReviveBringsTheCardBackTwentyFramesAfterItsDestroyOnce) {
-    obj_card* p = mk(false, 10, 5, {CC_TYPE::REVIVE});
+    const card_ref p(mk(false, 10, 5, {CC_TYPE::REVIVE}));
     mk(true, 10, 30);
     battle_go();
     ASSERT_TRUE(run_to_end());
@@ -50,7 +50,7 @@ TEST_F(TurnQueueTest, AReviveBringsTheCardBackTwentyFramesAfterItsDestroyOnce) {
         if (r.turn_type == RV) revived = r.frame;
     }
     EXPECT_EQ(revived - destroyed, 21);
-    EXPECT_TRUE(p->isDead);
+    EXPECT_EQ(p.get(), nullptr);   // the end of the battle removes the fallen too
 }
 
 TEST_F(TurnQueueTest, ADeathRunsItsOwnReactionsThenItsSummonThenTheTeamsThenTheDestroy) {
