@@ -121,7 +121,7 @@ void obj_game_manager::on_create() {
 
     const obj_global_vars* v = vars_get();
     const bool loaded = v && v->isLoad && game_room_flow_get().game_load(*this);
-    if (!loaded) new_run_start(*this);
+    if (!loaded && !game_room_flow_get().game_new_run(*this)) new_run_start(*this);
 
     run.total_score = game_room_flow_get().game_total_score_get(*this);
 

@@ -31,6 +31,9 @@ public:
     virtual ~game_room_flow() = default;
     // Loads save.dat into the manager (a continued run); false when it could not.
     virtual bool game_load(class obj_game_manager& gm) { return false; }
+    // Sets up a new run from the hand-over (deck, skill card, maximum IQ); false when it does
+    // not, and the room starts the character's deck and skill as the catalogue has them.
+    virtual bool game_new_run(class obj_game_manager& gm) { return false; }
     // The score shown in the heads-up display.
     virtual double game_total_score_get(const class obj_game_manager& gm) { return 0; }
     // Starts a stage (1: the run's current stage).

@@ -117,6 +117,12 @@ constexpr std::optional<int> code_value_get(std::span<const code_name> table, st
 #define SL_CODES_BATTLE_RESULT(X) X(WIN, 1) X(LOSE, 2) X(DRAW, 3)
 
 #define SL_CODES_DEATH_CAUSE(X) X(BASIC_HINT, 1) X(NO_GOLDEN_CARD, 4) X(DECK_TOO_LARGE, 5)
+
+// The kinds of reward a tile of the reward screen offers (the codes between are unused).
+#define SL_CODES_EC_TYPE(X) \
+    X(CHARA_CARD, 4) X(TOOL_CARD, 5) X(CHARA_CARD_TIER3, 7) X(TOOL_CARD_TIER3, 8) \
+    X(RESOURCE_SMALL, 10) X(DIA_UP, 12) X(REWARD_UP, 13) X(STUDY, 14) X(CARD_DRAW_UP, 15) \
+    X(SKILL_UPGRADE, 17) X(CARD_PACK, 18) X(CARD_PACK_TIER3, 19)
 // clang-format on
 
 #define SL_CODE_CONST(member, code) inline constexpr int member = code;
@@ -143,6 +149,7 @@ SL_CODE_TABLE(CARD_LIST_TYPE)
 SL_CODE_TABLE(TURN_TYPE)
 SL_CODE_TABLE(BATTLE_RESULT)
 SL_CODE_TABLE(DEATH_CAUSE)
+SL_CODE_TABLE(EC_TYPE)
 
 #undef SL_CODE_TABLE
 #undef SL_CODE_ROW
@@ -163,3 +170,4 @@ SL_CODE_TABLE(DEATH_CAUSE)
 #undef SL_CODES_TURN_TYPE
 #undef SL_CODES_BATTLE_RESULT
 #undef SL_CODES_DEATH_CAUSE
+#undef SL_CODES_EC_TYPE

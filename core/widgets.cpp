@@ -94,8 +94,8 @@ const plat::rich_text& obj_ui_label::element(const std::string& shown, bool wrap
         const plat::font_id font = text_font == plat::NO_FONT ? font_base_get() : text_font;
         auto t = std::make_unique<plat::rich_text>(shown, font);
         t->scale(scale).align(halign_get(), valign_get());
-        // The box width is what the wrapped lines fill on screen.
-        if (wrapped && key.wrap > 0) t->wrap(key.wrap / (scale > 0 ? scale : 1));
+        // The box width is what the wrapped lines fill on screen (wrap takes on-screen pixels).
+        if (wrapped && key.wrap > 0) t->wrap(key.wrap);
         if (text_sep >= 0) {
             const double line_h = plat::text_height("A", 1, font);
             if (line_h > 0) t->line_spacing(text_sep / line_h);

@@ -1,0 +1,289 @@
+// The save file, the starting deck, the score and the game-over causes.
+
+#include <filesystem>
+#include <fstream>
+
+#include "room_support.h"
+#include "catalogues/chars.h"
+#include "catalogues/codes.h"
+#include "core/files.h"
+
+namespace run_test {
+namespace {
+
+using SaveTest = run_fixture;
+
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void file_put(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::vector<std::string> set_aside_files(const std::filesystem::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+        if (e.path().filename().string().rfind("save.dat.bad-", 0) == 0) out.push_back(e.path().string());
+    return out;
+}
+
+// A unit card whose effect uses a resource other than SKULL, so that it can be changed.
+int resource_unit_get() {
+    for (int index : tier_arr_get(1)) {
+        const int t = card_resource_type_get_meta(CARD_TYPE::CHARA, index);
+        if (t != NONE_VALUE && t != RESOURCE_TYPE::SKULL) return index;
+    }
+    return NONE_VALUE;
+}
+
+// A run that has moved on: counters, resources, a changed card and an upgraded skill.
+void run_advance(obj_game_manager& gm) {
+    run_state& r = gm.run;
+    r.now_stage = 12;
+    r.hp = 77;
+    r.max_hp = 130;
+    r.max_mana = 4;
+    r.game_seed = 987654321012LL;
+    r.shop_mana_cnt = 1;
+    r.shop_reward_up_cnt = 2;
+    r.shop_card_draw_up_cnt = 1;
+    *r.resource_ref(RESOURCE_TYPE::BOOK) = 3;
+    *r.resource_ref(RESOURCE_TYPE::TARVISH) = 2;
+    r.total_iq_gain = 410;
+    r.total_delete_card_cnt = 2;
+    r.delete_cost_dc_stack = 1;
+    r.enemy_dup_arr_arr[0] = {3, 1, 0, 5};
+    r.enemy_dup_arr_arr[2] = {4};
+    r.buff_st[3] = 7;
+    r.total_card_use_cnt_st["1:1007"] = 5;
+    r.diff_type = 5;
+    r.isOptionCardpack = false;
+    card_inst_st* c = card_create(CARD_DECK_X, CARD_DECK_Y, CARD_TYPE::DECK_CHARA, resource_unit_get());
+    card_resource_type_change(*c, RESOURCE_TYPE::SKULL);
+    card_create(CARD_DECK_X, CARD_DECK_Y, CARD_TYPE::TOOL, tool_tier_arr_get(1).front());
+}
+
+TEST_F(SaveTest, ARunWrittenAndLoadedIsTheSameRunAndWritesTheSameBytes) {
+    run_advance(*gm);
+    const auto written = game_save_write();
+    ASSERT_TRUE(written);
+    const std::string bytes = file_text(save_path());
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.back(), '\0');
+    EXPECT_EQ(bytes.find('\0'), bytes.size() - 1);
+    EXPECT_EQ(bytes.rfind("{\"stage\":12,\"hp\":77,\"max_hp\":130,\"mana\":4,\"game_seed\":987654321012,", 0), 0u);
+    EXPECT_LT(bytes.find("\"isOptionCardpack\":false,\"deck_arr\":"), bytes.find("\"skill_arr\":"));
+    EXPECT_NE(bytes.find("{\"card_type\":16,\"card_index\":" + std::to_string(resource_unit_get()) +
+                         ",\"rt_change_type\":4}"),
+              std::string::npos);
+    EXPECT_EQ(user_var_get("dict_tab_type", 0), 1);
+
+    // A fresh game room that loads the file.
+    auto* l = plat::create<handover_vars>(0, 0, 0);
+    l->isLoad = true;
+    plat::room_restart();
+    frames(1);
+    gm = game_manager();
+    ASSERT_NE(gm, nullptr);
+    const game_data_st again = game_data_get(*gm);
+    EXPECT_EQ(game_data_text(again), game_data_text(*written));
+    EXPECT_EQ(gm->run.now_stage, 12);
+    EXPECT_EQ(gm->run.max_mana, 4);
+    EXPECT_EQ(gm->battle.deck_arr.size(), written->deck_arr.size());
+    EXPECT_EQ(gm->battle.draw_arr.size(), gm->battle.deck_arr.size());
+    ASSERT_EQ(gm->battle.skill_arr.size(), 1u);
+    EXPECT_EQ(gm->battle.skill_arr.front().get()->card_index, written->run.skill_index);
+    EXPECT_EQ(gm->battle.skill_arr.front().get()->card_scale, 0.3);
+    const obj_card* changed = nullptr;
+    for (const card_ref& h : gm->battle.deck_arr)
+        if (h.get()->rt_change_type != NONE_VALUE) changed = h.get();
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->rt_change_type, RESOURCE_TYPE::SKULL);
+    EXPECT_EQ(card_resource_type_get(*changed), RESOURCE_TYPE::SKULL);
+
+    ASSERT_TRUE(game_save_write());
+    EXPECT_EQ(file_text(save_path()), bytes);
+    l->destroy();
+    global.vars = plat::handle_base();
+}
+
+// The smallest file a load accepts: every required key and nothing else.
+nlohmann::json minimal_save() {
+    nlohmann::json o = {{"stage", 7}, {"hp", 40}, {"max_hp", 100}, {"mana", 3}, {"game_seed", 5},
+                        {"reroll_cnt", 0}, {"shop_mana_cnt", 0}, {"shop_reward_up_cnt", 0},
+                        {"enemy_dup_arr_arr", nlohmann::json::parse("[[1],[],[],[],[],[]]")},
+                        {"resource_power", 0}, {"resource_heart", 0}, {"resource_gold", 0},
+                        {"resource_faith", 0}, {"resource_book", 0}, {"resource_skull", 0},
+                        {"resource_score", 0}, {"resource_soul", 0}, {"resource_tarvish", 0},
+                        {"deck_arr", nlohmann::json::array({{{"card_type", 16}, {"card_index", 1007}}})},
+                        {"skill_arr", nlohmann::json::array({{{"card_type", 14}, {"card_index", 36}}})}};
+    return o;
+}
+
+TEST_F(SaveTest, MissingOptionalKeysTakeTheirDefaults) {
+    nlohmann::json o = minimal_save();
+    o["main_char_index"] = 2;
+    auto r = game_data_read(o.dump());
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->run.diff_type, 2);
+    EXPECT_TRUE(r->run.isOptionCardpack);
+    EXPECT_EQ(r->run.shop_card_draw_up_cnt, 0);
+    EXPECT_EQ(r->run.shop_skill_upgrade_cnt, 0);
+    EXPECT_EQ(r->run.start_skill_index, NONE_VALUE);
+    EXPECT_EQ(r->run.best_atk_card_index, NONE_VALUE);
+    EXPECT_EQ(r->run.best_total_atk, 0);
+    EXPECT_EQ(r->run.total_iq_gain, 0);
+    EXPECT_TRUE(r->run.buff_st.empty());
+    EXPECT_EQ(r->run.delete_cost_dc_stack, 0);
+    // No skill key: the character's first starting skill, not 1.
+    EXPECT_EQ(r->run.skill_index, meta_char_get(2).skill_index_arr.front());
+    o["start_skill_index"] = 37;
+    EXPECT_EQ(game_data_read(o.dump())->run.skill_index, 37);
+    // Without a character either: character 1.
+    o.erase("main_char_index");
+    o.erase("start_skill_index");
+    EXPECT_EQ(game_data_read(o.dump())->run.main_char_index, 1);
+    EXPECT_EQ(game_data_read(o.dump())->run.skill_index, meta_char_get(1).skill_index_arr.front());
+}
+
+TEST_F(SaveTest, OutOfRangeNumbersAreClamped) {
+    nlohmann::json o = minimal_save();
+    o["stage"] = 99;
+    o["diff_type"] = 0;
+    o["main_char_index"] = 7;
+    o["hp"] = 500;
+    o["shop_reward_up_cnt"] = 40;
+    auto r = game_data_read(o.dump());
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->run.now_stage, 30);
+    EXPECT_EQ(r->run.diff_type, 1);
+    EXPECT_EQ(r->run.main_char_index, 3);
+    EXPECT_EQ(r->run.hp, 100);
+    EXPECT_EQ(r->run.shop_reward_up_cnt, 2);
+    o["stage"] = -3;
+    o["diff_type"] = 12;
+    EXPECT_EQ(game_data_read(o.dump())->run.now_stage, 1);
+    EXPECT_EQ(game_data_read(o.dump())->run.diff_type, 9);
+}
+
+TEST_F(SaveTest, AnUnusableSaveIsRefusedAndKeptAside) {
+    std::string first_why;
+    ASSERT_TRUE(game_data_read(minimal_save().dump(), &first_why)) << first_why;
+    std::vector<std::pair<std::string, std::string>> cases;
+    for (const char* key : {"stage", "hp", "max_hp", "mana", "game_seed", "reroll_cnt", "shop_mana_cnt",
+                            "shop_reward_up_cnt", "enemy_dup_arr_arr", "resource_power", "resource_heart",
+                            "resource_gold", "resource_faith", "resource_book", "resource_skull",
+                            "resource_score", "resource_soul", "resource_tarvish", "deck_arr", "skill_arr"}) {
+        nlohmann::json missing = minimal_save();
+        missing.erase(key);
+        cases.emplace_back(std::string("without ") + key, missing.dump());
+        nlohmann::json mistyped = minimal_save();
+        mistyped[key] = "12";
+        cases.emplace_back(std::string("mistyped ") + key, mistyped.dump());
+    }
+    nlohmann::json unknown = minimal_save();
+    unknown["deck_arr"].push_back({{"card_type", 16}, {"card_index", 999999}});
+    cases.emplace_back("an unknown deck card", unknown.dump());
+    nlohmann::json bad_skill = minimal_save();
+    bad_skill["skill_arr"][0]["card_index"] = 1;
+    cases.emplace_back("an unknown skill", bad_skill.dump());
+    nlohmann::json short_dup = minimal_save();
+    short_dup["enemy_dup_arr_arr"].erase(5);
+    cases.emplace_back("five formation lists", short_dup.dump());
+    nlohmann::json float_stage = minimal_save();
+    float_stage["stage"] = 7.5;
+    cases.emplace_back("a fractional stage", float_stage.dump());
+    cases.emplace_back("garbage", "{\"stage\":7,");
+    cases.emplace_back("an array", "[1,2,3]");
+
+    int n = 0;
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        std::string why;
+        EXPECT_FALSE(game_data_read(text, &why));
+        EXPECT_FALSE(why.empty());
+        file_put(save_path(), text + std::string(1, '\0'));
+        EXPECT_FALSE(game_save_exists());
+        EXPECT_FALSE(plat::file_exists(save_path()));
+        ++n;
+        const auto aside = set_aside_files(data_dir);
+        ASSERT_EQ(int(aside.size()), n);
+        EXPECT_NE(std::find(aside.begin(), aside.end(), save_path() + ".bad-" + std::to_string(n)), aside.end());
+        EXPECT_EQ(file_text(save_path() + ".bad-" + std::to_string(n)), text + std::string(1, '\0'));
+    }
+    // A usable one is offered and stays where it is.
+    file_put(save_path(), minimal_save().dump() + std::string(1, '\0'));
+    EXPECT_TRUE(game_save_exists());
+    EXPECT_TRUE(plat::file_exists(save_path()));
+}
+
+TEST_F(SaveTest, AFailedWriteKeepsTheOldSave) {
+    ASSERT_TRUE(game_save_write());
+    const std::string before = file_text(save_path());
+    gm->run.now_stage = 9;
+    // The temp file's name taken by a folder: the write cannot even begin.
+    std::filesystem::create_directory(save_path() + ".tmp");
+    EXPECT_FALSE(game_save_write());
+    EXPECT_EQ(file_text(save_path()), before);
+    std::filesystem::remove(save_path() + ".tmp");
+    EXPECT_TRUE(game_save_write());
+    EXPECT_EQ(game_load_record()->run.now_stage, 9);
+    game_save_delete();
+    EXPECT_FALSE(plat::file_exists(save_path()));
+    EXPECT_FALSE(game_load_record());
+}
+
+TEST_F(SaveTest, StartingDeckAndIqByDifficulty) {
+    for (int chara = 1; chara <= 3; ++chara) {
+        std::vector<deck_card_st> base;
+        for (const deck_entry& e : meta_char_get(chara).deck_arr)
+            for (int i = 0; i < e.count; ++i) base.push_back({e.card_type, e.card_index});
+        for (int diff = 1; diff <= 9; ++diff) {
+            SCOPED_TRACE(::testing::Message() << "character " << chara << " difficulty " << diff);
+            std::vector<deck_card_st> want = base;
+            if (diff >= 8) want.push_back({CARD_TYPE::DECK_CHARA, 1018});
+            EXPECT_EQ(start_deck_get(chara, diff, false), want);
+        }
+    }
+    EXPECT_EQ(start_deck_get(1, 2, true).size(), start_deck_get(1, 2, false).size() + 10);
+    EXPECT_EQ(start_deck_get(1, 2, true).back(), (deck_card_st{CARD_TYPE::DECK_CHARA, 109}));
+    const int max_hp[] = {0, 200, 100, 100, 100, 100, 80, 80, 80, 80};
+    for (int diff = 1; diff <= 9; ++diff) EXPECT_EQ(start_max_hp_get(diff), max_hp[diff]) << diff;
+}
+
+TEST_F(SaveTest, ANewRunOnDifficulty8EndsItsDeckWithUnit1018) {
+    auto* v = plat::create<handover_vars>(0, 0, 0);
+    v->main_char_index = 3;
+    v->diff_type = 8;
+    v->start_seed = 31;
+    plat::room_restart();
+    frames(1);
+    gm = game_manager();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->battle.deck_arr.back().get()->card_index, 1018);
+    EXPECT_EQ(gm->battle.deck_arr.size(), start_deck_get(3, 8, false).size());
+    EXPECT_DOUBLE_EQ(gm->run.hp, 50);
+    EXPECT_DOUBLE_EQ(gm->run.max_hp, 80);
+    EXPECT_EQ(gm->run.skill_index, meta_char_get(3).skill_index_arr.front());
+    v->destroy();
+    global.vars = plat::handle_base();
+}
+
+TEST(RunTables, ScoreAndDeathCauses) {
+    EXPECT_DOUBLE_EQ(game_score_calc(400, 2, 150, 5), 3000);
+    const int weight[] = {0, 1, 1, 1, 2, 3, 4, 5, 6, 7};
+    for (int d = 1; d <= 9; ++d) EXPECT_EQ(diff_weight_get(d), weight[d]) << d;
+
+    std::vector<int> big(31, 1);
+    EXPECT_EQ(death_cause_arr_get(big), (std::vector<int>{DEATH_CAUSE::NO_GOLDEN_CARD, DEATH_CAUSE::DECK_TOO_LARGE}));
+    big[4] = 3;
+    EXPECT_EQ(death_cause_arr_get(big), (std::vector<int>{DEATH_CAUSE::DECK_TOO_LARGE}));
+    EXPECT_EQ(death_cause_arr_get({0, 3, 1}), (std::vector<int>{DEATH_CAUSE::BASIC_HINT}));
+    EXPECT_EQ(death_cause_arr_get({}), (std::vector<int>{DEATH_CAUSE::NO_GOLDEN_CARD}));
+}
+
+}  // namespace
+}  // namespace run_test
