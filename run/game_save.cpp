@@ -52,7 +52,7 @@ int clamp_int(int64_t v, int64_t lo, int64_t hi) { return int(std::clamp(v, lo, 
 constexpr int64_t COUNT_MAX = 1'000'000'000;
 
 std::optional<std::vector<save_card_st>> card_arr_get(const json& obj, const char* key, bool skill,
-                                                      std::string* why) {
+                                                      std::string* why, bool drop_unknown) {
     const json* v = key_get(obj, key);
     if (!v || !v->is_array()) {
         if (why) *why = std::string("\"") + key + "\" is missing or not a list";
@@ -71,6 +71,7 @@ std::optional<std::vector<save_card_st>> card_arr_get(const json& obj, const cha
                                             : (*type == CARD_TYPE::DECK_CHARA || *type == CARD_TYPE::TOOL));
         if (!type_ok || !index || *index < INT32_MIN || *index > INT32_MAX ||
             !card_known(int(*type), int(*index))) {
+            if (drop_unknown) continue;
             if (why) *why = std::string("\"") + key + "\" names a card that no catalogue knows: " + e.dump();
             return std::nullopt;
         }
@@ -173,7 +174,7 @@ std::string game_data_text(const game_data_st& rec) {
     return game_data_json(rec).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
-std::optional<game_data_st> game_data_read(std::string_view text, std::string* why) {
+std::optional<game_data_st> game_data_read(std::string_view text, std::string* why, bool drop_unknown) {
     const std::optional<json> parsed = json_parse_object(text);
     if (!parsed) {
         if (why) *why = "not a JSON object";
@@ -270,9 +271,9 @@ std::optional<game_data_st> game_data_read(std::string_view text, std::string* w
     r.skill_index = any_int("skill_index", skill_def);
 
     if (!ok) return std::nullopt;
-    auto deck = card_arr_get(o, "deck_arr", false, why);
+    auto deck = card_arr_get(o, "deck_arr", false, why, drop_unknown);
     if (!deck) return std::nullopt;
-    auto skill = card_arr_get(o, "skill_arr", true, why);
+    auto skill = card_arr_get(o, "skill_arr", true, why, drop_unknown);
     if (!skill) return std::nullopt;
     rec.deck_arr = std::move(*deck);
     rec.skill_arr = std::move(*skill);
@@ -342,7 +343,7 @@ json game_save_json() {
 
 std::optional<json> game_data_parse(std::string_view text, size_t max_bytes) {
     if (text.size() > max_bytes) return std::nullopt;
-    const auto rec = game_data_read(text);
+    const auto rec = game_data_read(text, nullptr, true);
     if (!rec) return std::nullopt;
     return json::parse(game_data_text(*rec));
 }

@@ -50,10 +50,13 @@ std::string game_data_text(const game_data_st& rec);
 nlohmann::ordered_json game_data_json(const game_data_st& rec);
 
 // Reads a save's text. Nothing when it is not a JSON object, lacks a required key or holds
-// one of the wrong type, or names an unknown card; `why` then says what was wrong.
-std::optional<game_data_st> game_data_read(std::string_view text, std::string* why = nullptr);
-// The same for a record that comes as text from elsewhere (a ranking row's save), as the JSON
-// object the file holds; at most max_bytes of text are read at all.
+// one of the wrong type, or names an unknown card; `why` then says what was wrong. With
+// drop_unknown a card no catalogue knows is left out instead.
+std::optional<game_data_st> game_data_read(std::string_view text, std::string* why = nullptr,
+                                           bool drop_unknown = false);
+// The same for a record that comes as text from elsewhere (a ranking row's save: a card of
+// a newer version is left out of what it shows), as the JSON object the file holds; at most
+// max_bytes of text are read at all.
 std::optional<nlohmann::json> game_data_parse(std::string_view text, size_t max_bytes = 64 * 1024);
 
 // The run of the manager as the file holds it.

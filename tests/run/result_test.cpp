@@ -112,7 +112,10 @@ TEST_F(result_fixture, the_result_screen_shows_the_run_and_ends_it) {
     frames(20);
     EXPECT_EQ(focus_type_get(), FOCUS_TYPE::CARD_LIST);
     int deck_cards = 0;
-    for (obj_card* c : plat::all<obj_card>()) deck_cards += c->focus_type == FOCUS_TYPE::CARD_LIST;
+    // The viewer's display cards (the room's own stage may have started beneath it).
+    for (obj_card* c : plat::all<obj_card>())
+        deck_cards += c->focus_type == FOCUS_TYPE::CARD_LIST &&
+                      (c->card_type == CARD_TYPE::VIEW_CHARA || c->card_type == CARD_TYPE::VIEW_TOOL);
     int in_deck = 0;
     for (const card_ref& h : gm->battle.deck_arr) in_deck += h.get() != nullptr;
     EXPECT_EQ(deck_cards, in_deck);

@@ -109,7 +109,11 @@ TEST_F(server_fixture, the_upload_carries_the_finished_run_field_by_field) {
 
 TEST(rank_rows, every_field_is_checked_and_bad_ones_are_left_out) {
     const std::string good_save = json{{"stage", 9}, {"hp", 1}, {"max_hp", 1}, {"mana", 3}, {"game_seed", 1},
-                                       {"diff_type", 4}, {"deck_arr", json::array()}, {"skill_arr", json::array()}}
+                                       {"reroll_cnt", 0}, {"shop_mana_cnt", 0}, {"shop_reward_up_cnt", 0},
+                       {"enemy_dup_arr_arr", json::parse("[[],[],[],[],[],[]]")}, {"resource_power", 0},
+                       {"resource_heart", 0}, {"resource_gold", 0}, {"resource_faith", 0}, {"resource_book", 0},
+                       {"resource_skull", 0}, {"resource_score", 0}, {"resource_soul", 0}, {"resource_tarvish", 0},
+                       {"diff_type", 4}, {"deck_arr", json::array()}, {"skill_arr", json::array()}}
                                       .dump();
     const json reply = {{"rank_list", json::array({
         {{"rank", "1"}, {"nickname", "[c_red]a"}, {"char_index", 2}, {"skill_index", 36}, {"total_dia", 7},
@@ -152,6 +156,10 @@ TEST_F(server_fixture, the_ranking_overlay_shows_the_rows_it_can_and_opens_their
     boot(json{{"nickname", "me"}}, true);
     serve();
     const std::string save = json{{"stage", 9}, {"hp", 1}, {"max_hp", 1}, {"mana", 3}, {"game_seed", 1},
+                                  {"reroll_cnt", 0}, {"shop_mana_cnt", 0}, {"shop_reward_up_cnt", 0},
+                                  {"enemy_dup_arr_arr", json::parse("[[],[],[],[],[],[]]")}, {"resource_power", 0},
+                                  {"resource_heart", 0}, {"resource_faith", 0}, {"resource_book", 0},
+                                  {"resource_skull", 0}, {"resource_score", 0}, {"resource_soul", 0}, {"resource_tarvish", 0},
                                   {"diff_type", 4}, {"deck_arr", {{{"card_type", 16}, {"card_index", 1007}}, {{"card_type", 13}, {"card_index", 99999}}}},
                                   {"skill_arr", json::array()}, {"resource_gold", 3}}
                                  .dump();

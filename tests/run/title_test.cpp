@@ -24,7 +24,12 @@ std::vector<std::string> column() {
 TEST_F(game_fixture, the_main_column_offers_continue_only_for_a_readable_save) {
     boot();
     struct row { const char* name; std::optional<std::string> save; bool offered; };
+    // Every key a continue needs (the save file's required keys).
     const json good = {{"stage", 3}, {"hp", 50}, {"max_hp", 100}, {"mana", 3}, {"game_seed", 7},
+                       {"reroll_cnt", 0}, {"shop_mana_cnt", 0}, {"shop_reward_up_cnt", 0},
+                       {"enemy_dup_arr_arr", json::parse("[[],[],[],[],[],[]]")}, {"resource_power", 0},
+                       {"resource_heart", 0}, {"resource_gold", 0}, {"resource_faith", 0}, {"resource_book", 0},
+                       {"resource_skull", 0}, {"resource_score", 0}, {"resource_soul", 0}, {"resource_tarvish", 0},
                        {"deck_arr", json::array()}, {"skill_arr", json::array()}};
     const std::vector<row> rows = {
         {"no save", std::nullopt, false},
