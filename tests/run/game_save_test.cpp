@@ -1,5 +1,8 @@
 // The save file, the starting deck, the score and the game-over causes.
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -224,11 +227,18 @@ TEST_F(SaveTest, AFailedWriteKeepsTheOldSave) {
     ASSERT_TRUE(game_save_write());
     const std::string before = file_text(save_path());
     gm->run.now_stage = 9;
-    // The temp file's name taken by a folder: the write cannot even begin.
-    std::filesystem::create_directory(save_path() + ".tmp");
-    EXPECT_FALSE(game_save_write());
+    // A file size limit far below the save's size fails the write, as a full disk would.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lim{};
+    getrlimit(RLIMIT_FSIZE, &lim);
+    const rlim_t was = lim.rlim_cur;
+    lim.rlim_cur = 256;
+    setrlimit(RLIMIT_FSIZE, &lim);
+    const bool written = game_save_write().has_value();
+    lim.rlim_cur = was;
+    setrlimit(RLIMIT_FSIZE, &lim);
+    EXPECT_FALSE(written);
     EXPECT_EQ(file_text(save_path()), before);
-    std::filesystem::remove(save_path() + ".tmp");
     EXPECT_TRUE(game_save_write());
     EXPECT_EQ(game_load_record()->run.now_stage, 9);
     game_save_delete();
