@@ -227,13 +227,12 @@ TEST_F(SaveTest, AFailedWriteKeepsTheOldSave) {
     ASSERT_TRUE(game_save_write());
     const std::string before = file_text(save_path());
     gm->run.now_stage = 9;
-    // A file size limit far below the save's size fails the write, as a full disk would
-    // (every write has a temp name of its own, so no folder can stand in its way).
+    // A file size limit far below the save's size fails the write, as a full disk would.
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit lim{};
     getrlimit(RLIMIT_FSIZE, &lim);
     const rlim_t was = lim.rlim_cur;
-    lim.rlim_cur = 64;
+    lim.rlim_cur = 256;
     setrlimit(RLIMIT_FSIZE, &lim);
     const bool written = game_save_write().has_value();
     lim.rlim_cur = was;

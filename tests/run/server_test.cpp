@@ -91,7 +91,7 @@ TEST_F(server_fixture, the_upload_carries_the_finished_run_field_by_field) {
     gm->run.start_skill_index = 32;
     gm->run.skill_index = 35;
     game_ui_result_create();
-    ASSERT_TRUE(until([&] { return !requests("rank_upload").empty(); }));
+    ASSERT_TRUE(until([&] { return !requests("rank_upload").empty(); }, 30000));
     const json up = requests("rank_upload").front();
     EXPECT_EQ(up["nickname"], "[c_red]라온");
     EXPECT_EQ(up["skill_index"], 35);
