@@ -166,7 +166,7 @@ TEST_F(TurnQueueTest, TwoLinesThatCannotHurtEachOtherEndAsADraw) {
     mk(false, 0, 5);
     mk(true, 0, 5);
     battle_go();
-    ASSERT_TRUE(run_to_end());
+    ASSERT_TRUE(run_to_end(20000, 8));
     EXPECT_EQ(gm->battle.battle_result, BATTLE_RESULT::DRAW);
     int rounds = 0;
     for (const trace_row& r : trace) rounds += r.turn_type == TS && r.card == "P";
