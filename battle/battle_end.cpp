@@ -184,7 +184,8 @@ void obj_battle_lose_damage::on_step() {
 }
 
 void obj_battle_lose_damage::on_draw() {
-    plat::draw_sprite_ext("spr_morlip_freeze", 0, x, y, -1.5, 1.5, 0, plat::c_white, 1);
+    // Mirrored, so the mascot faces the way it flies.
+    plat::draw_sprite_ext("spr_morlip_freeze", 0, x, y, -2, 2, 0, plat::c_white, 1);
     const plat::halign ha = draw_get_halign();
     const plat::valign va = draw_get_valign();
     draw_set_halign(plat::halign::center);

@@ -404,7 +404,7 @@ bool card_spell_consume(const tool_target_st& T, obj_card* C) {
             turn_push_front(b.turn_arr, std::move(t));
         }
     if (poverty) {
-        hand_discard(mana_poor(C));
+        mana_poor(C);
     } else {
         mana_use(C);
         b.mana = std::max(0, b.mana);

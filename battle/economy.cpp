@@ -24,6 +24,7 @@
 namespace {
 
 constexpr double HUD_X = 72, HUD_Y = 780, HUD_STEP = 64;
+constexpr double ROW_DEPTH = -150, HOVER_DEPTH = -152;
 constexpr double TIP_W = 500, TIP_FIRST_H = 96, TIP_TEXT_W = 468, TIP_SCALE = 0.9, TIP_MARGIN = 32;
 
 void unknown_resource_log(int resource_type) {
@@ -74,94 +75,128 @@ void ps_at(double x, double y, double depth, int effect, int frames, double extr
 
 // ---- IQ ----------------------------------------------------------------------------------------
 
-void iq_gain(double amount) {
+namespace {
+
+// The screen shows a state only when it is the game room's own.
+obj_game_manager* screen_of(const run_state& run) {
     obj_game_manager* gm = game_manager();
-    if (!gm) return;
-    run_state& run = gm->run;
+    return gm && &gm->run == &run ? gm : nullptr;
+}
+
+}  // namespace
+
+double iq_gain(run_state& run, double amount) {
     const double before = run.hp;
     // A gain never lowers IQ, also when the maximum fell below it.
     run.hp = std::max(before, std::min(before + std::max(0.0, amount), run.max_hp));
     run.total_iq_gain += run.hp - before;
-
-    sfx_play_pitch_rand("snd_beep_up");
-    ps_at(1780, 700, -150, 4, 90, -2);
-    if (run.hp != before) iq_labels_ease(before, run.hp);
+    if (screen_of(run)) {
+        sfx_play_pitch_rand("snd_beep_up");
+        ps_at(1780, 700, -150, 4, 90, -2);
+        if (run.hp != before) iq_labels_ease(before, run.hp);
+    }
+    return run.hp - before;
 }
 
-double iq_gain_over_deal(double amount) {
-    const double cut = std::min(amount, 9.0 + resource_cnt_get(RESOURCE_TYPE::BOOK));
-    iq_gain(cut);
+void iq_gain(double amount) {
+    if (obj_game_manager* gm = game_manager()) iq_gain(gm->run, amount);
+}
+
+double iq_gain_over_deal(run_state& run, double amount) {
+    const double cut = std::min(amount, 9.0 + run.resource_get(RESOURCE_TYPE::BOOK));
+    iq_gain(run, cut);
     return cut;
 }
 
-double iq_use(double amount) {
+double iq_gain_over_deal(double amount) {
     obj_game_manager* gm = game_manager();
-    if (!gm) return 0;
-    run_state& run = gm->run;
+    return gm ? iq_gain_over_deal(gm->run, amount) : 0;
+}
+
+double iq_use(run_state& run, battle_state& bs, double amount) {
     const double before = run.hp;
     const double taken = std::clamp(amount, 0.0, std::max(0.0, before));
     run.hp = before - taken;
     run.total_iq_use += taken;
     if (run.hp <= 0) {
         run.hp = 0;
-        game_over_request();
+        game_over_request(run, bs);
     }
-    if (run.hp != before) iq_labels_ease(before, run.hp);
+    if (run.hp != before && screen_of(run)) iq_labels_ease(before, run.hp);
     return taken;
 }
 
-void game_over_request() {
+double iq_use(double amount) {
     obj_game_manager* gm = game_manager();
-    if (!gm || gm->run.isGameover) return;
-    game_room_flow_get().game_over();
-    if (gm->run.isGameover) return;
+    return gm ? iq_use(gm->run, gm->battle, amount) : 0;
+}
+
+void game_over_request(run_state& run, battle_state& bs) {
+    if (run.isGameover) return;
+    if (screen_of(run)) {
+        game_room_flow_get().game_over();
+        if (run.isGameover) return;
+    }
     // Without the run flow (tests, a half-built run) the battle still stops for good.
-    gm->run.isGameover = true;
-    gm->battle.turn_arr.clear();
-    gm->battle.isEnd = gm->battle.isBattle = true;
+    run.isGameover = true;
+    bs.turn_arr.clear();
+    bs.isEnd = bs.isBattle = true;
+}
+
+void game_over_request() {
+    if (obj_game_manager* gm = game_manager()) game_over_request(gm->run, gm->battle);
 }
 
 // ---- dia -------------------------------------------------------------------------------------------
 
-void mana_use(obj_card* card) {
-    obj_game_manager* gm = game_manager();
-    if (!gm || !card) return;
+void mana_use(battle_state& bs, obj_card* card) {
+    if (!card) return;
     if (cc_has(*card, CC_TYPE::ICE)) {
         sfx_play("snd_ice_break");
         return;
     }
-    gm->battle.mana = std::max(0, gm->battle.mana - std::max(0, card->cost));
+    bs.mana = std::max(0, bs.mana - std::max(0, card->cost));
 }
 
-obj_card* mana_poor(obj_card* card) {
-    obj_game_manager* gm = game_manager();
-    if (!gm || !card || !cc_has(*card, CC_TYPE::POVERTY)) return nullptr;
+void mana_use(obj_card* card) {
+    if (obj_game_manager* gm = game_manager()) mana_use(gm->battle, card);
+}
+
+obj_card* mana_poor(battle_state& bs, obj_card* card) {
+    if (!card || !cc_has(*card, CC_TYPE::POVERTY)) return nullptr;
     card_list others;
-    for (const card_ref& h : gm->battle.hand_arr)
+    for (const card_ref& h : bs.hand_arr)
         if (obj_card* c = h.get(); c && c != card) others.push_back(h);
     if (others.empty()) return nullptr;
-    gm->battle.rng.shuffle(others);
+    bs.rng.shuffle(others);
     obj_card* victim = others.front().get();
     hand_discard(victim);
     return victim;
 }
 
+obj_card* mana_poor(obj_card* card) {
+    obj_game_manager* gm = game_manager();
+    return gm ? mana_poor(gm->battle, card) : nullptr;
+}
+
+int cost_up_calc(const run_state& run, double price) {
+    return int(std::ceil(price * (1 + double(run.now_stage) / 60)));
+}
+
 int cost_up_calc(double price) {
     const obj_game_manager* gm = game_manager();
-    const double stage = gm ? gm->run.now_stage : 1;
-    return int(std::ceil(price * (1 + stage / 60)));
+    return gm ? cost_up_calc(gm->run, price) : int(std::ceil(price * (1 + 1.0 / 60)));
 }
 
 // ---- resources -------------------------------------------------------------------------------------
 
-void resource_gain(int resource_type, int amount) {
-    obj_game_manager* gm = game_manager();
-    int* counter = gm ? gm->run.resource_ref(resource_type) : nullptr;
-    if (!gm || !counter) {
-        if (gm) unknown_resource_log(resource_type);
+void resource_gain(run_state& run, battle_state& bs, int resource_type, int amount) {
+    int* counter = run.resource_ref(resource_type);
+    if (!counter) {
+        unknown_resource_log(resource_type);
         return;
     }
-    if (resource_type == RESOURCE_TYPE::SCORE) amount += card_field_cc_cnt_get(false, CC_TYPE::GENIUS);
+    if (resource_type == RESOURCE_TYPE::SCORE) amount += card_field_cc_cnt_get(bs, false, CC_TYPE::GENIUS);
     *counter += amount;
 
     // FAITH joins the totals of combat units as POWER and HEART join every unit's, so it
@@ -169,24 +204,28 @@ void resource_gain(int resource_type, int amount) {
     if (resource_type == RESOURCE_TYPE::POWER || resource_type == RESOURCE_TYPE::HEART ||
         resource_type == RESOURCE_TYPE::FAITH || resource_type == RESOURCE_TYPE::SOUL)
         for (obj_card* c : plat::all<obj_card>())
-            if (c->card_type == CARD_TYPE::CHARA || c->card_type == CARD_TYPE::DECK_CHARA) card_stat_update(*c);
+            if (c->card_type == CARD_TYPE::CHARA || c->card_type == CARD_TYPE::DECK_CHARA) card_stat_update(*c, &run);
 
     if (resource_type == RESOURCE_TYPE::SCORE) {
-        gm->run.total_resource_score += amount;
+        run.total_resource_score += amount;
         static constexpr int others[] = {RESOURCE_TYPE::POWER, RESOURCE_TYPE::HEART, RESOURCE_TYPE::TARVISH,
                                          RESOURCE_TYPE::GOLD,  RESOURCE_TYPE::BOOK,  RESOURCE_TYPE::FAITH,
                                          RESOURCE_TYPE::SKULL, RESOURCE_TYPE::SOUL};
         if (*counter >= 10) {
             const int k = *counter / 10;
             *counter -= 10 * k;
-            for (int i = 0; i < k; ++i)
-                resource_gain(others[gm->battle.rng.irandom_range(0, 7)], 1);
+            for (int i = 0; i < k; ++i) resource_gain(run, bs, others[bs.rng.irandom_range(0, 7)], 1);
         }
     }
 
+    if (!screen_of(run)) return;
     resource_hud_create();
     for (obj_resource* row : plat::all<obj_resource>())
         if (row->resource_type == resource_type) resource_float_create(*row, amount);
+}
+
+void resource_gain(int resource_type, int amount) {
+    if (obj_game_manager* gm = game_manager()) resource_gain(gm->run, gm->battle, resource_type, amount);
 }
 
 std::vector<resource_row_st> resource_arr_get() {
@@ -205,7 +244,7 @@ void resource_hud_create() {
     int n = 0;
     for (const resource_row_st& r : resource_arr_get()) {
         if (r.count <= 0 && r.resource_type != RESOURCE_TYPE::SCORE) continue;
-        auto* row = plat::create<obj_resource>(HUD_X, HUD_Y - HUD_STEP * n, -150);
+        auto* row = plat::create<obj_resource>(HUD_X, HUD_Y - HUD_STEP * n, ROW_DEPTH);
         row->resource_type = r.resource_type;
         row->value = r.count;
         row->spr_icon = r.spr_icon;
@@ -233,10 +272,18 @@ plat::rect obj_resource::bbox() const { return {x, y - ROW_H / 2, x + ROW_W, y +
 
 void obj_resource::on_mouse_enter() {
     isMouseOver = true;
+    // Its tooltip is drawn over the rest of the display (the dia bar stands where it opens).
+    if (!isLifted) rest_depth = depth;
+    isLifted = true;
+    depth = std::min(rest_depth, HOVER_DEPTH);
     hint_text = "[" + resource_icon_name_get(resource_type) + ",0,0,2] " + resource_desc_get(resource_type);
 }
 
-void obj_resource::on_mouse_leave() { isMouseOver = false; }
+void obj_resource::on_mouse_leave() {
+    isMouseOver = false;
+    if (isLifted) depth = rest_depth;
+    isLifted = false;
+}
 
 plat::rect resource_tooltip_rect_get(double row_x, double row_y, double text_h) {
     double cx = row_x + 400, cy = row_y - 100;

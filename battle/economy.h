@@ -8,8 +8,9 @@
 // battle and the reward panel passes through `iq_calc` (the difficulty's factor); spendings and
 // losses do not. When a spending leaves no IQ the run ends, once.
 //
+// Each operation takes the state it changes; the form without a state acts on the game room's.
 // The counters change at once; the label easing, sounds, particles, HUD rows and floating
-// texts only show what changed, and are left out when no battle screen is up. No operation
+// texts only show what changed, and only for the game room's own state. No operation
 // refuses: an unknown resource code reads 0 and gains nothing (logged once).
 
 #include <string>
@@ -18,37 +19,49 @@
 #include "battle/card.h"
 #include "platform/engine.h"
 
+#include "battle/battle_state.h"
 #include "battle/resource.h"
 
 // ---- IQ ----------------------------------------------------------------------------------------
 
 // iq_calc (the difficulty's factor on a gain) is in battle/resource.h with the other readers.
-// Adds IQ up to the maximum; the IQ actually added goes into total_iq_gain.
+// Adds IQ up to the maximum; the IQ actually added goes into total_iq_gain and is answered.
+double iq_gain(run_state& run, double amount);
 void iq_gain(double amount);
 // An over-damage gain: the amount cut to 9 + BOOK, then gained; returns the cut amount (which
 // can be more than the maximum let through).
+double iq_gain_over_deal(run_state& run, double amount);
 double iq_gain_over_deal(double amount);
 // Takes IQ; returns what was actually taken (all that was left when the amount was larger).
 // IQ 0 ends the run through `game_over`, once.
+double iq_use(run_state& run, battle_state& bs, double amount);
 double iq_use(double amount);
-// Ends the run lost (once; the run flow's game-over sequence when it is set up).
+// Ends the run lost, once: the run flow's game over for the game room's run; without one the
+// run is marked over and its battle stops (queue emptied, ended).
+void game_over_request(run_state& run, battle_state& bs);
 void game_over_request();
 
 // ---- dia -------------------------------------------------------------------------------------------
 
 // Pays the dia of a hand card: nothing for a frozen card (ICE), else its cost, never leaving
 // less than 0.
+void mana_use(battle_state& bs, obj_card* card);
 void mana_use(obj_card* card);
 // Pays a POVERTY card by discarding one uniformly random other card of the hand; with no other
 // card nothing is discarded. Returns the discarded card, nullptr for none.
+obj_card* mana_poor(battle_state& bs, obj_card* card);
 obj_card* mana_poor(obj_card* card);
-// The IQ price of a reward tile at the current stage: ceil(price x (1 + stage / 60)).
+// The IQ price of a reward tile at the current stage: ceil(price x (1 + stage / 60)), in
+// 64-bit floating point (60 at stage 2 gives 63).
+int cost_up_calc(const run_state& run, double price);
 int cost_up_calc(double price);
 
 // ---- resources -------------------------------------------------------------------------------------
 
 // Adds to a resource. POWER, HEART and SOUL refresh the unit cards' totals; SCORE grows by the
-// player line's GENIUS cards and turns every 10 into one random other resource.
+// player line's GENIUS cards and turns every 10 into one random other resource (drawn from the
+// battle's generator). The display follows for the game room's run.
+void resource_gain(run_state& run, battle_state& bs, int resource_type, int amount);
 void resource_gain(int resource_type, int amount);
 
 struct resource_row_st {
@@ -85,6 +98,9 @@ public:
     bool isMouseOver = false;
     std::string hint_text;
     int focus_type = NONE_VALUE;
+    // While hovered the row is lifted over the display; it goes back to its depth on leaving.
+    bool isLifted = false;
+    double rest_depth = 0;
 
     static constexpr double ROW_W = 104, ROW_H = 56;
 };

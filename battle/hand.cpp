@@ -243,7 +243,7 @@ bool hand_card_summon(obj_card* card, obj_card* victim) {
     if (int(b.chara_arr.size()) >= (victim ? 8 : 7)) return refuse("full_field", true);
     if (has_cc(*card, CC_TYPE::POVERTY)) {
         if (b.hand_arr.size() < 2) return refuse("not_enough_discard", true);
-        hand_discard(mana_poor(card));
+        mana_poor(card);
     } else {
         // At least one dia (none when frozen), whatever the card's cost; never below 0.
         if (b.mana < (has_cc(*card, CC_TYPE::ICE) ? 0 : 1)) return refuse("not_enough_dia", true);

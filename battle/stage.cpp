@@ -191,7 +191,7 @@ void phase_init(int phase) {
     battle_state& b = gm->battle;
 
     game_room_flow_get().game_save_json(*gm);
-    b.rng_reseed(run.game_seed + run.now_stage);
+    b.rng_reseed(rng_stage_seed_get(run));
 
     // Cards that effects drew during the last battle: still deck cards, back to the pile.
     for (const card_ref& h : card_list(b.hand_arr)) card_hide(h.get());

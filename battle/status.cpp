@@ -11,6 +11,7 @@
 #include "battle/target.h"
 #include "battle/passive.h"
 #include "battle/resource.h"
+#include "cardview/cardview.h"
 #include "catalogues/effect_values.h"
 #include "catalogues/codes.h"
 #include "core/effects.h"
@@ -91,7 +92,7 @@ bool cc_has(const card_inst_st& card, int cc_type) {
     return std::find(card.cc_arr.begin(), card.cc_arr.end(), cc_type) != card.cc_arr.end();
 }
 
-void cc_add(obj_card* /*source*/, obj_card* card, int cc_type) {
+void cc_add(battle_state& bs, obj_card* /*source*/, obj_card* card, int cc_type) {
     if (!card || cc_has(*card, cc_type)) return;
     if (code_name_get(CC_TYPE::names, cc_type).empty()) {
         // A damaged save or a newer row: the grant is skipped, said once per code.
@@ -101,16 +102,35 @@ void cc_add(obj_card* /*source*/, obj_card* card, int cc_type) {
         return;
     }
     card->cc_arr.push_back(cc_type);
-    // cc_update rebuilds the side's taunt list from the line, in line order.
-    cc_update(*card);
-    passive_trigger_type(card, CARD_TRIGGER_TYPE::CC_GRANT, cc_type, 5);
+    // The flags' refresh rebuilds the side's taunt list from the line, in line order.
+    cc_flags_update(*card, &bs);
+    card->desc_text = card_desc_text_get(*card);
+    // Reactions are raised in the game room's battle.
+    const obj_game_manager* gm = game_manager();
+    if (gm && &gm->battle == &bs) passive_trigger_type(card, CARD_TRIGGER_TYPE::CC_GRANT, cc_type, 5);
 }
 
-void cc_delete(obj_card* card, int cc_type) {
+void cc_add(obj_card* source, obj_card* card, int cc_type) {
+    if (obj_game_manager* gm = game_manager()) cc_add(gm->battle, source, card, cc_type);
+}
+
+void cc_delete(battle_state& bs, obj_card* card, int cc_type) {
     if (!card) return;
     if (auto it = std::find(card->cc_arr.begin(), card->cc_arr.end(), cc_type); it != card->cc_arr.end())
         card->cc_arr.erase(it);
-    cc_update(*card);
+    cc_flags_update(*card, &bs);
+    card->desc_text = card_desc_text_get(*card);
+}
+
+void cc_delete(obj_card* card, int cc_type) {
+    obj_game_manager* gm = game_manager();
+    if (gm) {
+        cc_delete(gm->battle, card, cc_type);
+    } else if (card) {
+        if (auto it = std::find(card->cc_arr.begin(), card->cc_arr.end(), cc_type); it != card->cc_arr.end())
+            card->cc_arr.erase(it);
+        cc_update(*card);
+    }
 }
 
 // ---- stat changes -------------------------------------------------------------------------------

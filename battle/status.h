@@ -15,6 +15,7 @@
 
 #include <vector>
 
+#include "battle/battle_state.h"
 #include "battle/card.h"
 #include "catalogues/effect.h"
 
@@ -23,9 +24,12 @@
 
 // Grants a status; a status the card holds already changes nothing and raises nothing. A
 // grant raises CC_GRANT for the card and the code (a wait of 5 frames when something reacts).
-// The source is not used; it is kept for the callers that name it.
+// The source is not used; it is kept for the callers that name it. A code no table knows is
+// not granted. The forms without a state act on the game room's battle.
+void cc_add(battle_state& bs, obj_card* source, obj_card* card, int cc_type);
 void cc_add(obj_card* source, obj_card* card, int cc_type);
 // Takes one such status away (nothing when the card has none).
+void cc_delete(battle_state& bs, obj_card* card, int cc_type);
 void cc_delete(obj_card* card, int cc_type);
 // True when the card holds the status.
 bool cc_has(const card_inst_st& card, int cc_type);

@@ -12,7 +12,7 @@
 
 namespace {
 
-// The live cards of a list, stale handles left out.
+// The cards of a list that still exist (a destroyed card's handle is left out).
 card_list live_copy(const card_list& list) {
     card_list out;
     out.reserve(list.size());

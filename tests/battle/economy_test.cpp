@@ -262,18 +262,52 @@ TEST_F(EconomyTest, TheResourceTooltipAsTheScreenShowsIt) {
         *gm->run.resource_ref(code) = code;
     resource_gain(RESOURCE_TYPE::SCORE, 3);
     frames(100);
-    obj_resource* book = nullptr;
+    obj_resource* row = nullptr;
     for (obj_resource* r : plat::all<obj_resource>())
-        if (r->resource_type == RESOURCE_TYPE::BOOK) book = r;
-    ASSERT_NE(book, nullptr);
-    plat::harness::mouse_move(book->x + 40, book->y);
+        if (r->resource_type == RESOURCE_TYPE::POWER) row = r;   // the lowest row: its tooltip meets the dia bar
+    ASSERT_NE(row, nullptr);
+    plat::harness::mouse_move(row->x + 40, row->y);
     frames(2);
-    EXPECT_TRUE(book->isMouseOver);
-    EXPECT_EQ(book->hint_text, "[spr_resource_book24,0,0,2] " + resource_desc_get(RESOURCE_TYPE::BOOK));
+    EXPECT_TRUE(row->isMouseOver);
+    EXPECT_EQ(row->hint_text, "[spr_resource_power24,0,0,2] " + resource_desc_get(RESOURCE_TYPE::POWER));
     EXPECT_FALSE(plat::harness::save_screen("battle_resource_tooltip").empty());
+    EXPECT_LT(row->depth, -151);   // over the dia bar while hovered
     plat::harness::mouse_move(900, 600);
     frames(1);
-    EXPECT_FALSE(book->isMouseOver);
+    EXPECT_FALSE(row->isMouseOver);
+    EXPECT_DOUBLE_EQ(row->depth, -150);
+}
+
+// A run and battle of their own (a headless battle) change without touching the screen.
+TEST_F(EconomyTest, AStateOfItsOwnChangesWithoutTheScreen) {
+    clear_cards();
+    frames(1);
+    run_state run;
+    battle_state bs;
+    bs.rng.set_seed(5);
+    run.hp = 40;
+    run.max_hp = 50;
+    EXPECT_DOUBLE_EQ(iq_gain(run, 30), 10);
+    EXPECT_DOUBLE_EQ(iq_gain_over_deal(run, 20), 9);
+    *run.resource_ref(RESOURCE_TYPE::SCORE) = 9;
+    resource_gain(run, bs, RESOURCE_TYPE::SCORE, 3);
+    EXPECT_EQ(run.resource_get(RESOURCE_TYPE::SCORE), 2);
+    EXPECT_EQ(run.total_resource_score, 3);
+    bs.mana = 1;
+    obj_card* c = card_create_obj(0, 0, CARD_TYPE::DECK_CHARA, 1007);
+    mana_use(bs, c);
+    EXPECT_EQ(bs.mana, 0);
+    run.now_stage = 30;
+    EXPECT_EQ(cost_up_calc(run, 60), 90);
+    EXPECT_DOUBLE_EQ(iq_use(run, bs, 99), 50);
+    EXPECT_TRUE(run.isGameover);
+    EXPECT_TRUE(bs.isEnd);
+
+    // The game room's own state and screen were left alone.
+    EXPECT_DOUBLE_EQ(gm->run.hp, 50);
+    EXPECT_FALSE(gm->run.isGameover);
+    EXPECT_EQ(gm->run.resource_get(RESOURCE_TYPE::SCORE), 0);
+    EXPECT_EQ(plat::count<obj_resource>(), 0);
 }
 
 }  // namespace

@@ -142,6 +142,24 @@ TEST_F(StatusTest, AGrantRaisesItsReactionsOnlyWhenNew) {
     EXPECT_EQ(gm->battle.turn_arr.size(), queued);
 }
 
+// A battle of its own (a headless one) keeps its own taunt list and raises nothing in the room.
+TEST_F(StatusTest, AStateOfItsOwnKeepsItsOwnTauntList) {
+    clear_cards();
+    frames(1);
+    battle_state bs;
+    obj_card* a = card_make(bs, nullptr, 0, 0, CARD_TYPE::CHARA, 1007);
+    obj_card* b = card_make(bs, nullptr, 0, 0, CARD_TYPE::CHARA, 1007);
+    const size_t queued = gm->battle.turn_arr.size();
+    cc_add(bs, nullptr, b, CC_TYPE::TAUNT);
+    cc_add(bs, nullptr, a, CC_TYPE::TAUNT);
+    EXPECT_EQ(ids(bs.chara_taunt_arr), ids({card_ref(a), card_ref(b)}));
+    EXPECT_TRUE(gm->battle.chara_taunt_arr.empty());
+    EXPECT_EQ(gm->battle.turn_arr.size(), queued);
+    cc_delete(bs, a, CC_TYPE::TAUNT);
+    EXPECT_EQ(ids(bs.chara_taunt_arr), ids({card_ref(b)}));
+    EXPECT_FALSE(a->isCcTaunt);
+}
+
 TEST_F(StatusTest, StatChangesOfEveryKind) {
     clear_cards();
     frames(1);
