@@ -4,6 +4,7 @@
 #include "battle/drop.h"
 #include "battle/game_manager.h"
 #include "battle/resource.h"
+#include "battle/tuto.h"
 #include "cardview/card_live.h"
 #include "cardview/cardview.h"
 #include "core/kit_hooks.h"
@@ -11,8 +12,8 @@
 
 namespace {
 
-// What the kit reads of the game room and where its drops go. The tutorial comes with the
-// piece that owns it.
+// What the kit reads of the game room and where its drops go, and the tour that takes its
+// clicks first.
 class game_room_for_kit : public kit_game_room {
 public:
     std::optional<game_manager_view> game_manager() const override {
@@ -38,6 +39,10 @@ public:
     }
     void card_view_desc_draw(ui_card_view_kind& v) override {
         if (const auto* view = dynamic_cast<const obj_ui_card*>(&v)) ::card_view_desc_draw(*view);
+    }
+    bool tuto_func_next(bool isPress) override {
+        obj_game_tuto_manager* t = tuto_manager();
+        return t && t->func_next(isPress);
     }
     void card_drag_drop(card_kind& card) override { ::card_drag_drop(dynamic_cast<obj_card*>(&card)); }
     void card_interact_check(card_kind& card, card_kind& target) override {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "battle/game_manager.h"
+#include "battle/tuto.h"
 
 // Seven enemy card indices, slot 0 (leftmost) to slot 6.
 using formation = std::array<int, 7>;
@@ -46,10 +47,10 @@ void phase_init(int phase);
 void battle_init();
 
 // The game room's flow while the run flow has none of its own: the stage starts when the
-// room asks for it (and in place of a tutorial that does not exist yet); nothing is saved,
-// and after the "Get IQ" panel the next stage follows.
+// room asks for it, the tour when the room asks for it; nothing is saved, and after the
+// "Get IQ" panel the next stage follows.
 class stage_flow_default : public game_room_flow {
 public:
     void phase_init(int phase) override { ::phase_init(phase); }
-    void tuto_create() override { ::phase_init(1); }
+    void tuto_create() override { ::tuto_create(); }
 };

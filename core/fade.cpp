@@ -20,6 +20,14 @@ void obj_fade::on_step() {
     if (dest_alpha == 0 && image_alpha <= 0) destroy();
 }
 
+double* obj_fade::var_ref(std::string_view name) {
+    if (name == "open_x1") return &open_x1;
+    if (name == "open_y1") return &open_y1;
+    if (name == "open_x2") return &open_x2;
+    if (name == "open_y2") return &open_y2;
+    return ui_layered::var_ref(name);
+}
+
 void obj_fade::on_draw() {
     const double a = std::clamp(image_alpha, 0.0, 1.0);
     if (a <= 0) return;

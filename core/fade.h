@@ -23,6 +23,7 @@ public:
     void on_draw() override;
     close_rank close_order() const override { return close_rank::fade; }
     plat::rect bbox() const override { return {0, 0, -1, -1}; }   // takes no clicks
+    double* var_ref(std::string_view name) override;   // the hole's corners can be eased
 
     plat::color color = plat::c_black;
     double dest_alpha = 1;

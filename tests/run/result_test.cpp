@@ -14,6 +14,7 @@ struct result_fixture : game_fixture {
     obj_game_manager* game(const json& user = json::object(), bool full_window = false) {
         boot(user.empty() ? json(nullptr) : user, full_window);
         vars()->isTest = true;   // no upload here; the upload has its own test
+        if (!user.contains("isTuto")) user_var_set("isTuto", false);   // the tour has its own test
         enter(RM_GAME, 5);
         return game_manager();
     }
