@@ -40,14 +40,7 @@ double point_direction(double x1, double y1, double x2, double y2) {
 
 // A particle effect standing at a point, drawn at a depth.
 void ps_at(int effect, double x, double y, double depth, int frames, double angle = NONE_VALUE) {
-    auto* f = plat::create<obj_inst_ps>(x, y, depth);
-    f->isFixed = true;
-    f->isTrace = false;
-    f->fixed_x = x;
-    f->fixed_y = y;
-    f->fixed_depth = depth;
-    f->lifetime = frames;
-    f->ps_effect = plat::part_system_create(effect, x, y, depth);
+    obj_inst_ps* f = ps_create_at(x, y, depth, effect, frames);
     if (angle != NONE_VALUE && f->ps_effect >= 0) plat::part_system_angle(f->ps_effect, angle);
 }
 

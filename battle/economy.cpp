@@ -58,19 +58,6 @@ void resource_float_create(const obj_resource& row, int amount) {
     script_alarm([keep](const nlohmann::json&) { keep.destroy(); }, NONE_VALUE, 90);
 }
 
-// A particle system standing at a point for a number of frames.
-void ps_at(double x, double y, double depth, int effect, int frames, double extra_depth) {
-    auto* f = plat::create<obj_inst_ps>(x, y, depth);
-    f->isFixed = true;
-    f->isTrace = false;
-    f->fixed_x = x;
-    f->fixed_y = y;
-    f->fixed_depth = depth;
-    f->lifetime = frames;
-    f->extra_depth = extra_depth;
-    f->ps_effect = plat::part_system_create(effect, x, y, depth + extra_depth);
-}
-
 }  // namespace
 
 // ---- IQ ----------------------------------------------------------------------------------------
@@ -92,7 +79,7 @@ double iq_gain(run_state& run, double amount) {
     run.total_iq_gain += run.hp - before;
     if (screen_of(run)) {
         sfx_play_pitch_rand("snd_beep_up");
-        ps_at(1780, 700, -150, 4, 90, -2);
+        ps_create_at(1780, 700, -150, 4, 90, -2);
         if (run.hp != before) iq_labels_ease(before, run.hp);
     }
     return run.hp - before;

@@ -55,18 +55,6 @@ plat::instance* widget(const plat::handle_base& h) { return h.get(); }
 
 }  // namespace
 
-void ps_create_at(double x, double y, double depth, int effect, int frames, double extra_depth) {
-    auto* f = plat::create<obj_inst_ps>(x, y, depth);
-    f->isFixed = true;
-    f->isTrace = false;
-    f->fixed_x = x;
-    f->fixed_y = y;
-    f->fixed_depth = depth;
-    f->lifetime = frames;
-    f->extra_depth = extra_depth;
-    f->ps_effect = plat::part_system_create(effect, x, y, depth + extra_depth);
-}
-
 std::pair<double, double> draw_button_xy_get() {
     if (obj_game_manager* gm = game_manager())
         if (plat::instance* b = widget(gm->ui_but_draw)) return {b->x, b->y};

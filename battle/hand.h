@@ -66,5 +66,3 @@ void hand_discard(obj_card* card);
 // Where the pile buttons stand (their widgets, or their places before the screen exists).
 std::pair<double, double> draw_button_xy_get();
 std::pair<double, double> grave_button_xy_get();
-// A particle burst standing at a point, drawn at its own depth plus the extra depth.
-void ps_create_at(double x, double y, double depth, int effect, int frames, double extra_depth);

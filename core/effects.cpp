@@ -93,15 +93,20 @@ obj_inst_ps* inst_ps_create(plat::instance* holder, int effect, int frames, doub
     return f;
 }
 
-void inst_ps_create_st(const plat::instance* holder, int effect, int frames, double extra_depth) {
-    if (!holder || !holder->is_alive()) return;
-    auto* f = plat::create<obj_inst_ps>(holder->x, holder->y, holder->depth);
+obj_inst_ps* ps_create_at(double x, double y, double depth, int effect, int frames, double extra_depth) {
+    auto* f = plat::create<obj_inst_ps>(x, y, depth);
     f->isFixed = true;
     f->isTrace = false;
-    f->fixed_x = holder->x;
-    f->fixed_y = holder->y;
-    f->fixed_depth = holder->depth;
+    f->fixed_x = x;
+    f->fixed_y = y;
+    f->fixed_depth = depth;
     f->lifetime = frames;
     f->extra_depth = extra_depth;
-    f->ps_effect = plat::part_system_create(effect, holder->x, holder->y, holder->depth + extra_depth);
+    f->ps_effect = plat::part_system_create(effect, x, y, depth + extra_depth);
+    return f;
+}
+
+void inst_ps_create_st(const plat::instance* holder, int effect, int frames, double extra_depth) {
+    if (!holder || !holder->is_alive()) return;
+    ps_create_at(holder->x, holder->y, holder->depth, effect, frames, extra_depth);
 }

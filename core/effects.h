@@ -60,5 +60,7 @@ void inst_shake_end(const plat::instance* target);
 // A particle system of the effect that follows the holder for `frames` frames, drawn at the
 // holder's depth + extra_depth. nullptr (and nothing made) when the holder is gone.
 obj_inst_ps* inst_ps_create(plat::instance* holder, int effect, int frames, double extra_depth);
+// A particle system standing at a point for `frames` frames, drawn at depth + extra_depth.
+obj_inst_ps* ps_create_at(double x, double y, double depth, int effect, int frames, double extra_depth = 0);
 // The same standing where the instance is now.
 void inst_ps_create_st(const plat::instance* holder, int effect, int frames, double extra_depth);
