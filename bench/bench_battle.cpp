@@ -4,6 +4,7 @@
 // frames a battle takes and the cost of one frame.
 
 #include "bench_support.h"
+#include "bench_room.h"
 
 #include <chrono>
 #include <vector>
@@ -27,24 +28,7 @@ namespace {
 
 obj_game_manager* room_open() {
     static bool open = false;
-    if (!open) {
-        plat::harness::start();
-        assets::assets_register_all();
-        catalogues_register();
-        text_st_set(lang_builtin_table());
-        plat::font_set_default(plat::font_add(plat::shipped_path("font/NotoSansCJKkr-Medium.ttf"), 17));
-        user_data_st_set(nlohmann::json{{"isTuto", false}});
-        battle_register();
-        plat::room_add({"rm_bench_boot", 0x000000, [] {
-            plat::create<obj_click_manager>(0, 0, -200)->persistent = true;
-            plat::create<obj_sound_manager>(0, 0, -200);
-        }});
-        plat::start_room("rm_bench_boot");
-        plat::frame();
-        plat::room_goto(RM_GAME);
-        plat::frame();
-        open = true;
-    }
+    if (!open) open = bench::game_room_open();
     return game_manager();
 }
 

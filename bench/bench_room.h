@@ -2,6 +2,8 @@
 // The game room on the headless engine for the battle benchmarks: the art, the catalogues,
 // the built-in texts, the game font, the click and sound managers and the battle room.
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "assets/assets.h"
@@ -22,8 +24,18 @@
 
 namespace bench {
 
+struct game_room_opt {
+    // The player's record the room opens with.
+    nlohmann::json user = nlohmann::json{{"isTuto", false}};
+    // Run after the battle engine registers: installs what a benchmark needs of the layers
+    // above (the run flow, a flow of its own).
+    std::function<void()> after_register;
+    // Frames run in the game room before it is handed over.
+    int settle_frames = 1;
+};
+
 // Opens the game room in a 1600 x 900 window; false when there is no headless renderer.
-inline bool game_room_open() {
+inline bool game_room_open(const game_room_opt& opt = {}) {
     if (!plat::harness::start(1600, 900)) return false;
     assets::assets_register_all();
     catalogues_register();
@@ -31,10 +43,11 @@ inline bool game_room_open() {
     text_st_set(table);
     const plat::font_id f = plat::font_add(plat::shipped_path("font/NotoSansCJKkr-Medium.ttf"), 17);
     if (f != plat::NO_FONT) plat::font_set_default(f);
-    user_data_st_set(nlohmann::json{{"isTuto", false}});
+    user_data_st_set(opt.user);
     kit_links_reset();
     game_room_flow_set(nullptr);
     battle_register();
+    if (opt.after_register) opt.after_register();
     plat::room_add({"rm_boot_bench", 0x000000, [] {
                         plat::create<obj_click_manager>(0, 0, -200)->persistent = true;
                         plat::create<obj_sound_manager>(0, 0, -200);
@@ -43,7 +56,7 @@ inline bool game_room_open() {
     plat::harness::mouse_move(0, 0);
     plat::harness::run_frames(1);
     plat::room_goto(RM_GAME);
-    plat::harness::run_frames(1);
+    plat::harness::run_frames(opt.settle_frames);
     return game_manager() != nullptr;
 }
 

@@ -2,6 +2,7 @@
 // whole-file write included) and building the reward screen with its first frame, in the
 // game room on the headless engine with the software renderer.
 #include "bench_support.h"
+#include "bench_room.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,28 +31,18 @@ obj_game_manager* room_start() {
     const auto dir = std::filesystem::temp_directory_path() / "sl_bench_run";
     std::filesystem::create_directories(dir);
     ::setenv("XDG_DATA_HOME", dir.c_str(), 1);
-    plat::harness::start();
-    assets::assets_register_all();
-    catalogues_register();
-    text_st_set(lang_builtin_table());
-    plat::font_set_default(plat::font_add(plat::shipped_path("font/NotoSansCJKkr-Medium.ttf"), 17));
-    user_data_st_set(nlohmann::json{{"isTuto", false}});
-    battle_register();
-    run_flow_register();
-    // The stage itself is not started: only the reward screen is measured.
-    struct quiet_flow : run_flow {
-        void phase_init(int) override {}
+    bench::game_room_opt opt;
+    opt.after_register = [] {
+        run_flow_register();
+        // The stage itself is not started: only the reward screen is measured.
+        struct quiet_flow : run_flow {
+            void phase_init(int) override {}
+        };
+        static quiet_flow flow;
+        game_room_flow_set(&flow);
     };
-    static quiet_flow flow;
-    game_room_flow_set(&flow);
-    plat::room_add({"rm_bench_boot", 0x000000, [] {
-                        plat::create<obj_click_manager>(0, 0, -200)->persistent = true;
-                        plat::create<obj_sound_manager>(0, 0, -200);
-                    }});
-    plat::start_room("rm_bench_boot");
-    plat::harness::run_frames(1);
-    plat::room_goto(RM_GAME);
-    plat::harness::run_frames(70);
+    opt.settle_frames = 70;
+    bench::game_room_open(opt);
     obj_game_manager* gm = game_manager();
     // A run well under way: a deck of 30 cards, resources, statistics.
     gm->run.now_stage = 17;

@@ -6,6 +6,7 @@
 // bm_drag_full_line: seven units a side, a hand of five and one hand card dragged to and fro
 // over the player line through the software renderer; p50 and p99 of step+draw per frame.
 #include "bench_support.h"
+#include "bench_room.h"
 
 #include <cmath>
 
@@ -32,24 +33,10 @@
 namespace {
 
 bool game_room_enter() {
-    if (!plat::harness::start(1600, 900)) return false;
-    assets::assets_register_all();
-    catalogues_register();
-    text_st_set(lang_builtin_table());
-    const plat::font_id f = plat::font_add(plat::shipped_path("font/NotoSansCJKkr-Medium.ttf"), 17);
-    if (f != plat::NO_FONT) plat::font_set_default(f);
-    user_data_st_set(nlohmann::json{{"isTuto", false}, {"isSfx", false}});
-    game_room_flow_set(nullptr);
-    battle_register();
-    plat::room_add({"rm_bench_boot", 0x000000, [] {
-                        plat::create<obj_click_manager>(0, 0, -200)->persistent = true;
-                        plat::create<obj_sound_manager>(0, 0, -200);
-                    }});
-    plat::start_room("rm_bench_boot");
-    plat::harness::run_frames(1);
-    plat::room_goto(RM_GAME);
-    plat::harness::run_frames(90);
-    return game_manager() != nullptr;
+    bench::game_room_opt opt;
+    opt.user = nlohmann::json{{"isTuto", false}, {"isSfx", false}};
+    opt.settle_frames = 90;
+    return bench::game_room_open(opt);
 }
 
 // What a stage start leaves running that the next one would replace: its banner, its delayed
