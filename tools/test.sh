@@ -9,7 +9,7 @@ cmake --build build/asan -j"$(nproc)"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # Leaks fail the tests too; the few inside system libraries are named in tools/lsan.supp.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
-export LSAN_OPTIONS=suppressions=$PWD/../../tools/lsan.supp:print_suppressions=0
+export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
 cd build/asan
 ctest --output-on-failure -j"$(nproc)"
 
