@@ -166,13 +166,16 @@ obj_card* mana_poor(obj_card* card) {
     return gm ? mana_poor(gm->battle, card) : nullptr;
 }
 
-int cost_up_calc(const run_state& run, double price) {
-    return int(std::ceil(price * (1 + double(run.now_stage) / 60)));
+int cost_up_calc(int price, int now_stage) {
+    const int64_t n = int64_t(price) * (60 + now_stage);
+    return int(n >= 0 ? (n + 59) / 60 : n / 60);
 }
 
-int cost_up_calc(double price) {
+int cost_up_calc(const run_state& run, int price) { return cost_up_calc(price, run.now_stage); }
+
+int cost_up_calc(int price) {
     const obj_game_manager* gm = game_manager();
-    return gm ? cost_up_calc(gm->run, price) : int(std::ceil(price * (1 + 1.0 / 60)));
+    return cost_up_calc(price, gm ? gm->run.now_stage : 1);
 }
 
 // ---- resources -------------------------------------------------------------------------------------

@@ -51,10 +51,11 @@ void mana_use(obj_card* card);
 // card nothing is discarded. Returns the discarded card, nullptr for none.
 obj_card* mana_poor(battle_state& bs, obj_card* card);
 obj_card* mana_poor(obj_card* card);
-// The IQ price of a reward tile at the current stage: ceil(price x (1 + stage / 60)), in
-// 64-bit floating point (60 at stage 2 gives 63).
-int cost_up_calc(const run_state& run, double price);
-int cost_up_calc(double price);
+// The IQ price of a reward tile at a stage: ceil(price x (1 + stage / 60)), in whole numbers,
+// so a price that lands on a whole number is not pushed one higher (60 at stage 2 is 62).
+int cost_up_calc(int price, int now_stage);
+int cost_up_calc(const run_state& run, int price);
+int cost_up_calc(int price);
 
 // ---- resources -------------------------------------------------------------------------------------
 

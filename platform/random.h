@@ -12,7 +12,8 @@ namespace plat {
 
 class rng {
 public:
-    explicit rng(uint64_t seed = 0) { set_seed(seed); }
+    rng() { set_seed(0); }
+    explicit rng(uint64_t seed) { set_seed(seed); }
     void set_seed(uint64_t seed);
     uint64_t seed() const { return seed_; }
     uint32_t next_u32();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/card.h"
+#include "battle/economy.h"
 #include "catalogues/card.h"
 #include "catalogues/codes.h"
 
@@ -204,12 +205,8 @@ namespace {
 int64_t ceil_div(int64_t n, int64_t d) { return (n + d - 1) / d; }
 }  // namespace
 
-int cost_up_exact(int price, int now_stage) {
-    return int(ceil_div(int64_t(price) * (60 + now_stage), 60));
-}
-
 int event_price_calc(int base, int now_stage, int diff_type, bool isBoss, int dc_per) {
-    int64_t price = cost_up_exact(base, now_stage);
+    int64_t price = cost_up_calc(base, now_stage);
     if (diff_type >= DIFF_TYPE::VELMARK_PLUS_3) price = price * 11 / 10;
     if (isBoss) return 0;
     if (dc_per > 0) price = ceil_div(price * (100 - dc_per), 100);
@@ -217,7 +214,7 @@ int event_price_calc(int base, int now_stage, int diff_type, bool isBoss, int dc
 }
 
 int reroll_cost_get(int reroll_cnt, int now_stage, bool isBoss) {
-    const int64_t price = cost_up_exact(20 + 20 * reroll_cnt, now_stage);
+    const int64_t price = cost_up_calc(20 + 20 * reroll_cnt, now_stage);
     return int(isBoss ? ceil_div(price * 5, 2) : price);
 }
 

@@ -79,8 +79,6 @@ event_st event_choice_calc(int ec_type, int event_cnt, plat::rng& rng);
 int event_tier_get(const event_st& event);
 int event_base_price_get(int ec_type, int tier);
 
-// ceil(price x (1 + now_stage / 60)), exactly.
-int cost_up_exact(int price, int now_stage);
 // Every step of a tile's price: the stage rise, the rise of difficulty 7 and up, the free
 // boss screen, then the discount of `dc_per` percent (0: none).
 int event_price_calc(int base, int now_stage, int diff_type, bool isBoss, int dc_per);

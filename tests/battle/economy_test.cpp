@@ -146,8 +146,9 @@ TEST_F(EconomyTest, DiaPaymentAndThePovertyDiscard) {
 }
 
 TEST_F(EconomyTest, PricesRiseWithTheStage) {
-    const struct { int stage; double price; int want; } cases[] = {
-        {1, 60, 61}, {2, 60, 63}, {30, 60, 90}, {1, 0, 0},
+    // 60 at stage 2 is exactly 62: whole-number arithmetic, no rounding up of a whole price.
+    const struct { int stage; int price; int want; } cases[] = {
+        {1, 60, 61}, {2, 60, 62}, {30, 60, 90}, {1, 0, 0}, {7, 40, 45}, {17, 20, 26},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.stage);

@@ -48,7 +48,9 @@ struct StagePlayTest : room_fixture {
             frames(1);
         }
         frames(8);
-        if (!shot.empty()) EXPECT_FALSE(plat::harness::save_screen(shot).empty());
+        if (!shot.empty()) {
+            EXPECT_FALSE(plat::harness::save_screen(shot).empty());
+        }
         plat::harness::mouse_release(tx, ty);
         frames(2);
     }

@@ -83,7 +83,9 @@ TEST_F(RewardTest, ANormalScreenShowsPricedTilesAndStaysOpenAfterAPurchase) {
     for (auto* t : tiles()) {
         EXPECT_GT(t->cost, 0);
         EXPECT_EQ(t->text_cost, "지능 소모 " + std::to_string(t->cost));
-        if (t->isDc) EXPECT_EQ(t->text_dc, "(할인 " + std::to_string(t->dc_per) + "%)");
+        if (t->isDc) {
+            EXPECT_EQ(t->text_dc, "(할인 " + std::to_string(t->dc_per) + "%)");
+        }
         any_dc = any_dc || t->isDc;
         EXPECT_DOUBLE_EQ(t->y, 500);
     }

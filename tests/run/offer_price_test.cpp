@@ -133,8 +133,11 @@ TEST_F(OfferTest, BossKindsAtTheirLimitsFallBackToTier3Units) {
         EXPECT_LE(kinds.count(EC_TYPE::CARD_PACK_TIER3), 2u);
         for (int k : kinds)
             EXPECT_TRUE(k == EC_TYPE::STUDY || k == EC_TYPE::CARD_PACK_TIER3 || k == EC_TYPE::CHARA_CARD_TIER3);
-        for (const auto& t : o.tiles)
-            if (event_is_unit(t.event.ec_type)) EXPECT_EQ(t.tier, 3);
+        for (const auto& t : o.tiles) {
+            if (event_is_unit(t.event.ec_type)) {
+                EXPECT_EQ(t.tier, 3);
+            }
+        }
     }
 }
 

@@ -47,7 +47,9 @@ TEST_F(game_fixture, unlock_conditions_hold_on_the_records_and_say_what_they_nee
         user_data_st_set(r.user);
         EXPECT_EQ(unlock_check(r.c), r.holds);
         EXPECT_EQ(unlock_arr_check({r.c}), r.holds);
-        if (r.hint) EXPECT_EQ(unlock_text_get(r.c), r.hint);
+        if (r.hint) {
+            EXPECT_EQ(unlock_text_get(r.c), r.hint);
+        }
     }
 
     // A list holds when every condition does; empty holds; the debug flag opens everything.
