@@ -16,38 +16,20 @@
 #include "core/msg.h"
 #include "core/widgets.h"
 #include "kit_support.h"
+#include "support/loopback_server.h"
 
 using nlohmann::json;
 
 namespace {
 
-struct seen_request {
-    std::string path, body, content_type, encoding, language;
-};
+using test_support::seen_request;
 
 struct net_fixture : kit_test::kit_fixture {
     void SetUp() override {
         kit_fixture::SetUp();
-        server.Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
-            std::function<void(const json&, httplib::Response&)> h;
-            {
-                std::lock_guard lock(mu);
-                seen.push_back({req.path, req.body, req.get_header_value("Content-Type"),
-                                req.get_header_value("Accept-Encoding"),
-                                req.get_header_value("Accept-Language")});
-                h = handler;
-            }
-            const json request = json::parse(req.body, nullptr, false);
-            if (h) h(request, res);
-            else res.set_content(R"({"ret_code":0})", "application/json");
-        });
-        port = server.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port, 0);
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(server.start({1000, 3000}));
         std::filesystem::remove(plat::data_path(NET_PENDING_FILE));   // kept by an earlier test
         net = plat::create<obj_global_network>(0, 0, NETWORK_DEPTH);
-        net_server_override_set("http://127.0.0.1:" + std::to_string(port) + "/vrok.php", {1000, 3000});
         frames(1);
     }
     void TearDown() override {
@@ -55,29 +37,14 @@ struct net_fixture : kit_test::kit_fixture {
         user_backup_source_set({});
         kit_fixture::TearDown();   // stops the engine and with it curl's open connections
         server.stop();
-        if (thread.joinable()) thread.join();
     }
 
-    void reply_with(std::function<void(const json&, httplib::Response&)> h) {
-        std::lock_guard lock(mu);
-        handler = std::move(h);
-    }
-    void reply_text(const std::string& body) {
-        reply_with([body](const json&, httplib::Response& res) { res.set_content(body, "application/json"); });
-    }
-    std::vector<seen_request> requests() {
-        std::lock_guard lock(mu);
-        return seen;
-    }
+    void reply_with(test_support::loopback_server::handler_fn h) { server.reply_with(std::move(h)); }
+    void reply_text(const std::string& body) { server.reply_text(body); }
+    std::vector<seen_request> requests() const { return server.requests(); }
     // Runs frames until the condition holds, a few seconds at most.
     bool frames_until(const std::function<bool()>& done, int limit_ms = 5000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
-        while (std::chrono::steady_clock::now() < end) {
-            if (done()) return true;
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
+        return test_support::frames_until([this] { frames(1); }, done, limit_ms);
     }
     bool settled() { return frames_until([this] { return net->call_id_arr.empty(); }); }
 
@@ -96,12 +63,8 @@ struct net_fixture : kit_test::kit_fixture {
         for (auto* m : plat::all<obj_msg_sys>()) m->destroy();
     }
 
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
-    std::mutex mu;
-    std::vector<seen_request> seen;
-    std::function<void(const json&, httplib::Response&)> handler;
+    test_support::loopback_server server;
+    std::mutex mu;   // the tests' own switches, read by the server's thread
     obj_global_network* net = nullptr;
 };
 
@@ -333,8 +296,8 @@ TEST_F(net_fixture, a_ranking_upload_that_never_got_through_goes_again_at_the_ne
     {
         std::lock_guard lock(mu);
         down = false;
-        seen.clear();
     }
+    server.forget_requests();
     net->destroy();
     net = plat::create<obj_global_network>(0, 0, NETWORK_DEPTH);
     frames(1);
@@ -426,7 +389,7 @@ TEST_F(net_fixture, an_unusable_reply_counts_as_a_failed_request_and_applies_not
 }
 
 TEST_F(net_fixture, a_hung_server_frees_input_after_the_request_timeout) {
-    net_server_override_set("http://127.0.0.1:" + std::to_string(port) + "/vrok.php", {300, 400});
+    server.point_client({300, 400});
     reply_with([](const json&, httplib::Response& res) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         res.set_content(R"({"ret_code":0})", "application/json");

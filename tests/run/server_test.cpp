@@ -11,55 +11,24 @@
 #include "run/rank.h"
 #include "run/result.h"
 #include "run_support.h"
+#include "support/loopback_server.h"
 
 using nlohmann::json;
 
 namespace {
 
 struct server_fixture : run_test::game_fixture {
-    void serve() {
-        server.Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
-            std::function<void(const json&, httplib::Response&)> h;
-            {
-                std::lock_guard lock(mu);
-                bodies.push_back(json::parse(req.body, nullptr, false));
-                h = handler;
-            }
-            if (h) h(json::parse(req.body, nullptr, false), res);
-            else res.set_content(R"({"ret_code":0})", "application/json");
-        });
-        port = server.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port, 0);
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        net_server_override_set("http://127.0.0.1:" + std::to_string(port) + "/vrok.php", {500, 800});
-    }
+    void serve() { ASSERT_TRUE(server.start({500, 800})); }
     void TearDown() override {
         net_server_override_set("");
         game_fixture::TearDown();
         server.stop();
-        if (thread.joinable()) thread.join();
     }
-    void reply_with(std::function<void(const json&, httplib::Response&)> h) {
-        std::lock_guard lock(mu);
-        handler = std::move(h);
-    }
-    std::vector<json> requests(const std::string& op) {
-        std::lock_guard lock(mu);
-        std::vector<json> out;
-        for (const json& b : bodies)
-            if (b.is_object() && b.value("php_func_name", "") == op) out.push_back(b);
-        return out;
-    }
+    void reply_with(test_support::loopback_server::handler_fn h) { server.reply_with(std::move(h)); }
+    std::vector<json> requests(const std::string& op) const { return server.requests(op); }
     // Runs frames (in real time, for the server's thread) until the condition holds.
     bool until(const std::function<bool()>& done, int limit_ms = 6000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
-        while (std::chrono::steady_clock::now() < end) {
-            if (done()) return true;
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
+        return test_support::frames_until([this] { frames(1); }, done, limit_ms);
     }
     // Presses the widget until the room changes: presses are held back while a request waits.
     bool press_until_room(const std::function<plat::instance*()>& widget, const std::string& room) {
@@ -70,12 +39,7 @@ struct server_fixture : run_test::game_fixture {
         }, 10000) || until_room(room, 60);
     }
 
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
-    std::mutex mu;
-    std::vector<json> bodies;
-    std::function<void(const json&, httplib::Response&)> handler;
+    test_support::loopback_server server;
 };
 
 TEST_F(server_fixture, the_upload_carries_the_finished_run_field_by_field) {
@@ -240,7 +204,6 @@ TEST_P(faulty_server, never_holds_the_menus) {
         break;
     case fault::refuses:   // nothing listens any more
         server.stop();
-        if (thread.joinable()) thread.join();
         break;
     }
     enter(RM_TITLE);
