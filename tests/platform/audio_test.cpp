@@ -98,7 +98,7 @@ TEST_F(audio_test, stopping_ends_the_play_and_raises_its_end) {
 }
 
 TEST_F(audio_test, pitch_resamples_to_a_new_length) {
-    const size_t base = plat::sound_samples("snd_test_long").size();
+    const size_t base = plat::sound_frames("snd_test_long");
     ASSERT_EQ(base, size_t(0.5 * plat::AUDIO_RATE));
     struct pitch_case { double pitch; size_t frames; };
     const pitch_case cases[] = {{1.0, base}, {2.0, base / 2}, {0.5, base * 2}, {-3.0, base}};
@@ -148,7 +148,7 @@ TEST_F(audio_test, a_sound_prepared_ahead_is_made_once_off_the_main_thread) {
     plat::sound_prepare("snd_test_prepared");      // a second call starts nothing new
     plat::sound_prepare("snd_test_no_such_sound");  // nor does an unknown name
     EXPECT_GE(plat::audio_play_sound("snd_test_prepared"), 0);
-    EXPECT_EQ(plat::sound_samples("snd_test_prepared").size(), size_t(0.3 * plat::AUDIO_RATE));
+    EXPECT_EQ(plat::sound_frames("snd_test_prepared"), size_t(0.3 * plat::AUDIO_RATE));
     EXPECT_EQ(made, 1);
     EXPECT_TRUE(off_main);
 }
@@ -164,7 +164,7 @@ TEST_F(audio_test, unknown_sound_logs_once_and_plays_nothing) {
     EXPECT_NE(log.find(missing), std::string::npos);
     EXPECT_EQ(log.find(missing), log.rfind(missing)) << log;
     EXPECT_FALSE(plat::audio_is_playing_name(missing));
-    EXPECT_TRUE(plat::sound_samples(missing).empty());
+    EXPECT_EQ(plat::sound_frames(missing), 0u);
     EXPECT_FALSE(plat::sound_exists(missing));
     EXPECT_TRUE(plat::sound_exists("snd_test_short"));
 
@@ -200,7 +200,7 @@ TEST(audio_without_device, the_game_runs_silent_and_every_call_is_a_quiet_no_op)
     EXPECT_TRUE(test_support::take_async().empty());
     plat::harness::stop();
     // The samples are still there for whoever wants them.
-    EXPECT_EQ(plat::sound_samples("snd_test_quiet").size(), size_t(0.05 * plat::AUDIO_RATE));
+    EXPECT_EQ(plat::sound_frames("snd_test_quiet"), size_t(0.05 * plat::AUDIO_RATE));
 }
 
 }  // namespace
