@@ -243,6 +243,9 @@ void http_poll() {
 void http_preload() { curl_preload(); }
 
 void http_shutdown() {
+    // A load still running finishes first: the TLS library it starts registers its own
+    // clean-up at exit, which must not run while that start is halfway.
+    if (loading().valid()) loading().wait();
     http_cancel_all();
     auto& s = st();
     if (s.multi) lib.curl_multi_cleanup(s.multi);
