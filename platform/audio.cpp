@@ -505,6 +505,8 @@ size_t audio_pitched_frames(std::string_view name, double pitch) {
     return p && p->chunk ? p->chunk->alen / sizeof(int16_t) : 0;
 }
 
+size_t audio_copy_bytes() { return st().cache_bytes; }
+
 void audio_poll() {
     opening_collect(false);
     if (st().open) collect_ended();

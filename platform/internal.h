@@ -60,6 +60,8 @@ void audio_shutdown();
 // Frames of the chunk a play of the sound at that pitch uses (0 for an unknown sound).
 // Tests read it to check the resampling.
 size_t audio_pitched_frames(std::string_view name, double pitch);
+// Bytes held by the pitched copies (plays at the normal pitch read the sound itself).
+size_t audio_copy_bytes();
 void text_shutdown();
 void draw_shutdown();
 void particles_step();                         // once per frame after step

@@ -116,6 +116,30 @@ TEST_F(audio_test, pitch_resamples_to_a_new_length) {
     EXPECT_TRUE(plat::audio_is_playing(slow));
 }
 
+TEST_F(audio_test, plays_at_the_normal_pitch_share_the_sound_and_pitched_ones_are_kept_within_a_budget) {
+    // A long sound (as music is) played again and again makes no copy of itself.
+    plat::sound_add("snd_test_track", [] { return tone(4.0, 220); });
+    const size_t before = plat::detail::audio_copy_bytes();
+    for (int i = 0; i < 3; ++i) {
+        const int id = plat::audio_play_sound("snd_test_track", 0, true);
+        ASSERT_GE(id, 0);
+        plat::audio_stop_sound(id);
+    }
+    EXPECT_EQ(plat::detail::audio_copy_bytes(), before);
+    // A pitched play makes one copy, 16-bit mono, reused by the next play at that pitch.
+    const int a = plat::audio_play_sound("snd_test_track", 0, false, 1.0, 2.0);
+    ASSERT_GE(a, 0);
+    const size_t copy = plat::detail::audio_copy_bytes() - before;
+    EXPECT_EQ(copy, plat::detail::audio_pitched_frames("snd_test_track", 2.0) * sizeof(int16_t));
+    plat::audio_stop_sound(plat::audio_play_sound("snd_test_track", 0, false, 1.0, 2.0));
+    EXPECT_EQ(plat::detail::audio_copy_bytes() - before, copy);
+    plat::audio_stop_sound(a);
+    // Many pitches: the least recently used copies give way, the cache stays bounded.
+    for (int k = 0; k < 40; ++k) plat::audio_stop_sound(plat::audio_play_sound("snd_test_track", 0, false, 1.0, 0.5 + k / 40.0));
+    EXPECT_LE(plat::detail::audio_copy_bytes(), size_t(8) << 20);
+    EXPECT_GT(plat::detail::audio_copy_bytes(), size_t(4) << 20);
+}
+
 TEST_F(audio_test, full_channels_give_way_by_priority) {
     std::vector<int> low;
     for (int i = 0; i < 32; ++i) {
