@@ -14,7 +14,7 @@ void sound_register_all() {
 
 void music_prepare() {
     for (const sound_recipe& r : sound_recipes())
-        if (r.kind == sound_kind::music) plat::sound_prepare(r.name);
+        if (r.kind == sound_kind::music) plat::sound_prepare(r.name, true);
 }
 
 }  // namespace assets

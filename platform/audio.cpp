@@ -6,9 +6,12 @@
 // queue. Because a channel is never reused before that record has been collected, the play
 // id the callback reads for a channel is always the one that just ended.
 //
-// SDL_mixer has no pitch control, so a pitched play gets its own chunk, resampled from the
-// sound's samples. Pitches are rounded to a fine step and the chunks cached; the cache is
-// bounded, dropping the least recently used chunks that no channel is playing.
+// A sound is kept as the 16-bit samples the device plays (mono: every sound is mono, and the
+// device is opened mono, so a chunk is the samples themselves); a play at the normal pitch
+// reads them in place, with no copy per play. SDL_mixer has no pitch control, so a pitched
+// play gets its own chunk, resampled from those samples. Pitches are rounded to a fine step
+// and the chunks cached; the cache is bounded, dropping the least recently used chunks that
+// no channel is playing.
 #include "platform/audio.h"
 
 #include <SDL.h>
@@ -33,33 +36,67 @@
 namespace plat {
 namespace {
 
+// The mixer library is loaded with the device, on the thread that opens it, instead of with
+// the program: it brings some twenty decoder libraries the game never uses, and linking them
+// in would hold up the first frame while the loader resolves them.
+#define SEVENLINE_MIXER_CALLS(X)                                                                 \
+    X(Mix_OpenAudioDevice) X(Mix_CloseAudio) X(Mix_QuickLoad_RAW) X(Mix_FreeChunk)                \
+    X(Mix_HaltChannel) X(Mix_Volume) X(Mix_PlayChannelTimed) X(Mix_AllocateChannels)              \
+    X(Mix_ReserveChannels) X(Mix_ChannelFinished)
+
+struct mixer_calls {
+#define SEVENLINE_MIXER_SLOT(f) decltype(&::f) f = nullptr;
+    SEVENLINE_MIXER_CALLS(SEVENLINE_MIXER_SLOT)
+#undef SEVENLINE_MIXER_SLOT
+};
+// Filled once, by the thread opening the device, before anything reads it.
+mixer_calls mixer;
+
+bool mixer_load() {
+    static void* lib = nullptr;
+    if (lib) return true;
+    for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"})
+        if ((lib = SDL_LoadObject(name)) != nullptr) break;
+    if (!lib) {
+        log_line(std::string("audio: cannot load the mixer library: ") + SDL_GetError());
+        return false;
+    }
+    bool ok = true;
+#define SEVENLINE_MIXER_LOAD(f) \
+    ok = ok && (mixer.f = reinterpret_cast<decltype(&::f)>(SDL_LoadFunction(lib, #f))) != nullptr;
+    SEVENLINE_MIXER_CALLS(SEVENLINE_MIXER_LOAD)
+#undef SEVENLINE_MIXER_LOAD
+    if (!ok) {
+        log_line(std::string("audio: the mixer library lacks a call: ") + SDL_GetError());
+        SDL_UnloadObject(lib);
+        lib = nullptr;
+        mixer = {};
+    }
+    return ok;
+}
+
 constexpr int CHANNELS = 32;
 constexpr double PITCH_STEP = 1.0 / 512;           // about 3 cents: finer than anyone hears
-constexpr size_t PITCH_CACHE_BYTES = 48u << 20;
+// Pitched copies are of short effects (a hit, a card flick): a few hundred kilobytes each.
+constexpr size_t PITCH_CACHE_BYTES = 8u << 20;
 
 struct chunk_free {
-    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+    void operator()(Mix_Chunk* c) const { mixer.Mix_FreeChunk(c); }
 };
 
 // A playable copy of a sound at one pitch. The mixer reads `pcm` in place.
 struct pitched {
-    std::vector<int16_t> pcm;                       // interleaved stereo at the device rate
+    std::vector<int16_t> pcm;                       // mono at the device rate
     std::unique_ptr<Mix_Chunk, chunk_free> chunk;
-};
-
-// What a worker makes ahead of use: the samples, and the copy a play at the normal pitch
-// reads (the costly conversion of a long track), so that starting it does not stall.
-struct prepared {
-    std::vector<float> samples;
-    std::vector<int16_t> pcm;
 };
 
 struct sound {
     synth_fn synth;
-    std::shared_future<std::shared_ptr<prepared>> pending;   // synthesis started ahead of use
+    // Synthesis and conversion started ahead of use (the costly part of a long track).
+    std::shared_future<std::shared_ptr<std::vector<int16_t>>> pending;
     bool made = false;
-    std::vector<float> samples;
-    std::vector<int16_t> ready_pcm;                     // the prepared copy, until it is played
+    std::vector<int16_t> pcm;                       // the sound at the normal pitch
+    std::shared_ptr<pitched> normal;                // plays `pcm` in place, made with the device
     std::map<int, std::shared_ptr<pitched>> by_pitch;   // key: pitch / PITCH_STEP, rounded
 };
 
@@ -84,6 +121,8 @@ struct audio_state {
     uint64_t start_counter = 0;
     std::list<std::pair<std::string, int>> lru;     // most recent first
     size_t cache_bytes = 0;
+    // The last sound prepared in turn: the next one starts when it is done.
+    std::shared_future<std::shared_ptr<std::vector<int16_t>>> in_turn;
 };
 
 audio_state& st() {
@@ -131,23 +170,26 @@ sound* find_sound(std::string_view name) {
     return it == s.sounds.end() ? nullptr : &it->second;
 }
 
-void pending_take(sound& snd) {
-    if (!snd.pending.valid()) return;
-    std::shared_ptr<prepared> p = snd.pending.get();
-    snd.pending = {};
-    snd.made = true;
-    snd.samples = std::move(p->samples);
-    snd.ready_pcm = std::move(p->pcm);
+int16_t to_pcm(double v) { return int16_t(std::lround(std::clamp(v, -1.0, 1.0) * 32767.0)); }
+
+// The synthesiser's float samples as the device plays them.
+std::vector<int16_t> to_pcm(const std::vector<float>& src) {
+    std::vector<int16_t> pcm(src.size());
+    for (size_t i = 0; i < src.size(); ++i) pcm[i] = to_pcm(double(src[i]));
+    return pcm;
 }
 
-const std::vector<float>& samples_of(sound& snd) {
-    pending_take(snd);
+const std::vector<int16_t>& samples_of(sound& snd) {
+    if (snd.pending.valid()) {
+        snd.pcm = std::move(*snd.pending.get());
+        snd.pending = {};
+        snd.made = true;
+    }
     if (!snd.made) {
         snd.made = true;
-        if (snd.synth) snd.samples = snd.synth();
-        snd.samples.shrink_to_fit();
+        if (snd.synth) snd.pcm = to_pcm(snd.synth());
     }
-    return snd.samples;
+    return snd.pcm;
 }
 
 double clean_pitch(double pitch) {
@@ -161,30 +203,32 @@ size_t pitched_length(size_t src_len, double pitch) {
     return src_len == 0 ? 0 : std::max<size_t>(1, size_t(std::llround(double(src_len) / pitch)));
 }
 
-// Interleaved stereo 16-bit samples of `src` played at `pitch`.
-std::vector<int16_t> pitched_pcm(const std::vector<float>& src, double pitch) {
+// The samples of `src` played at `pitch`.
+std::vector<int16_t> pitched_pcm(const std::vector<int16_t>& src, double pitch) {
     std::vector<int16_t> pcm;
     const size_t out_len = pitched_length(src.size(), pitch);
-    pcm.resize(out_len * 2);
+    pcm.resize(out_len);
+    constexpr double unit = 1.0 / 32767.0;
     for (size_t i = 0; i < out_len; ++i) {
         // Linear interpolation between neighbouring source samples.
         const double pos = double(i) * pitch;
         const size_t k = size_t(pos);
         const double frac = pos - double(k);
-        const float a = k < src.size() ? src[k] : 0.f;
-        const float b = k + 1 < src.size() ? src[k + 1] : 0.f;
-        const double v = std::clamp(a + (b - a) * frac, -1.0, 1.0);
-        const int16_t q = int16_t(std::lround(v * 32767.0));
-        pcm[2 * i] = q;
-        pcm[2 * i + 1] = q;
+        const double a = k < src.size() ? src[k] * unit : 0.0;
+        const double b = k + 1 < src.size() ? src[k + 1] * unit : 0.0;
+        pcm[i] = to_pcm(a + (b - a) * frac);
     }
     return pcm;
+}
+
+Mix_Chunk* chunk_of(const std::vector<int16_t>& pcm) {
+    return mixer.Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm.data())), Uint32(pcm.size() * sizeof(int16_t)));
 }
 
 std::shared_ptr<pitched> make_pitched(std::vector<int16_t> pcm) {
     auto p = std::make_shared<pitched>();
     p->pcm = std::move(pcm);
-    p->chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(p->pcm.data()), Uint32(p->pcm.size() * sizeof(int16_t))));
+    p->chunk.reset(chunk_of(p->pcm));
     return p;
 }
 
@@ -214,6 +258,19 @@ void trim_cache() {
 std::shared_ptr<pitched> chunk_for(const std::string& name, sound& snd, double pitch) {
     auto& s = st();
     const int key = pitch_key(pitch);
+    if (key == pitch_key(1.0)) {
+        if (!snd.normal) {
+            // The sound's own samples, played in place: not a cached copy, never dropped.
+            const std::vector<int16_t>& pcm = samples_of(snd);
+            snd.normal = std::make_shared<pitched>();
+            snd.normal->chunk.reset(chunk_of(pcm));
+            if (!snd.normal->chunk) {
+                log_line(std::string("audio: cannot make a chunk for ") + name + ": " + Mix_GetError());
+                snd.normal = nullptr;
+            }
+        }
+        return snd.normal;
+    }
     auto key_pair = std::make_pair(name, key);
     auto it = snd.by_pitch.find(key);
     if (it != snd.by_pitch.end()) {
@@ -221,15 +278,7 @@ std::shared_ptr<pitched> chunk_for(const std::string& name, sound& snd, double p
         s.lru.push_front(key_pair);
         return it->second;
     }
-    pending_take(snd);
-    std::shared_ptr<pitched> p;
-    if (key == pitch_key(1.0) && !snd.ready_pcm.empty()) {
-        // Made ahead: no conversion now.
-        p = make_pitched(std::move(snd.ready_pcm));
-        snd.ready_pcm = {};
-    } else {
-        p = make_pitched(pitched_pcm(samples_of(snd), double(key) * PITCH_STEP));
-    }
+    std::shared_ptr<pitched> p = make_pitched(pitched_pcm(samples_of(snd), double(key) * PITCH_STEP));
     if (!p->chunk) {
         log_line(std::string("audio: cannot make a chunk for ") + name + ": " + Mix_GetError());
         return nullptr;
@@ -272,22 +321,21 @@ void sound_add(const std::string& name, synth_fn synth) {
 
 bool sound_exists(std::string_view name) { return find_sound(name) != nullptr; }
 
-void sound_prepare(std::string_view name) {
+void sound_prepare(std::string_view name, bool in_turn) {
+    auto& s = st();
     sound* snd = find_sound(name);
     if (!snd || snd->made || snd->pending.valid() || !snd->synth) return;
-    snd->pending = std::async(std::launch::async, [synth = snd->synth] {
-                       auto p = std::make_shared<prepared>();
-                       p->samples = synth();
-                       p->samples.shrink_to_fit();
-                       p->pcm = pitched_pcm(p->samples, double(pitch_key(1.0)) * PITCH_STEP);
-                       return p;
+    auto before = in_turn ? s.in_turn : decltype(s.in_turn){};
+    snd->pending = std::async(std::launch::async, [synth = snd->synth, before] {
+                       if (before.valid()) before.wait();
+                       return std::make_shared<std::vector<int16_t>>(to_pcm(synth()));
                    }).share();
+    if (in_turn) s.in_turn = snd->pending;
 }
 
-const std::vector<float>& sound_samples(std::string_view name) {
-    static const std::vector<float> none;
+size_t sound_frames(std::string_view name) {
     sound* snd = find_sound(name);
-    return snd ? samples_of(*snd) : none;
+    return snd ? samples_of(*snd).size() : 0;
 }
 
 int audio_play_sound(std::string_view name, int priority, bool loop, double gain, double pitch) {
@@ -320,7 +368,7 @@ int audio_play_sound(std::string_view name, int priority, bool loop, double gain
             if (a.priority < b.priority || (a.priority == b.priority && a.started < b.started)) victim = i;
         }
         if (s.slots[size_t(victim)].priority > priority) return -1;
-        Mix_HaltChannel(victim);
+        mixer.Mix_HaltChannel(victim);
         collect_ended();
         if (s.slots[size_t(victim)].play_id >= 0) return -1;   // the mixer did not let go
         ch = victim;
@@ -331,8 +379,8 @@ int audio_play_sound(std::string_view name, int priority, bool loop, double gain
     if (!data) return -1;
     const int id = s.next_play_id++;
     g_channel_play[size_t(ch)].store(id);
-    Mix_Volume(ch, gain_to_volume(gain));
-    if (Mix_PlayChannel(ch, data->chunk.get(), loop ? -1 : 0) < 0) {
+    mixer.Mix_Volume(ch, gain_to_volume(gain));
+    if (mixer.Mix_PlayChannelTimed(ch, data->chunk.get(), loop ? -1 : 0, -1) < 0) {
         log_line("audio: cannot play " + key + ": " + Mix_GetError());
         g_channel_play[size_t(ch)].store(-1);
         return -1;
@@ -344,7 +392,7 @@ int audio_play_sound(std::string_view name, int priority, bool loop, double gain
 void audio_stop_sound(int play_id) {
     if (!device_open()) return;
     collect_ended();
-    if (const int ch = slot_of(play_id); ch >= 0) Mix_HaltChannel(ch);
+    if (const int ch = slot_of(play_id); ch >= 0) mixer.Mix_HaltChannel(ch);
     collect_ended();
 }
 
@@ -353,13 +401,13 @@ void audio_stop_by_name(std::string_view name) {
     if (!device_open()) return;
     collect_ended();
     for (int i = 0; i < CHANNELS; ++i)
-        if (s.slots[size_t(i)].play_id >= 0 && s.slots[size_t(i)].name == name) Mix_HaltChannel(i);
+        if (s.slots[size_t(i)].play_id >= 0 && s.slots[size_t(i)].name == name) mixer.Mix_HaltChannel(i);
     collect_ended();
 }
 
 void audio_stop_all() {
     if (!device_open()) return;
-    Mix_HaltChannel(-1);
+    mixer.Mix_HaltChannel(-1);
     collect_ended();
 }
 
@@ -381,7 +429,7 @@ bool audio_is_playing_name(std::string_view name) {
 void audio_sound_gain(int play_id, double gain) {
     if (!device_open()) return;
     collect_ended();
-    if (const int ch = slot_of(play_id); ch >= 0) Mix_Volume(ch, gain_to_volume(gain));
+    if (const int ch = slot_of(play_id); ch >= 0) mixer.Mix_Volume(ch, gain_to_volume(gain));
 }
 
 bool audio_available() { return device_open(); }
@@ -397,8 +445,14 @@ bool device_start() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         s.subsystem = true;
     }
+    if (!mixer_load()) {
+        if (s.subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        s.subsystem = false;
+        return false;
+    }
     // The device converts from our fixed format, so chunks can be built without asking.
-    if (Mix_OpenAudioDevice(AUDIO_RATE, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    // Mono: every sound is mono, and SDL spreads the mix over the speakers sample for sample.
+    if (mixer.Mix_OpenAudioDevice(AUDIO_RATE, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
         if (s.subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         s.subsystem = false;
         return false;
@@ -414,9 +468,9 @@ void device_ready() {
         std::lock_guard lock(g_ended_mutex);
         g_ended.clear();
     }
-    Mix_AllocateChannels(CHANNELS);
-    Mix_ReserveChannels(CHANNELS);   // the mixer never picks channels on its own
-    Mix_ChannelFinished(on_channel_finished);
+    mixer.Mix_AllocateChannels(CHANNELS);
+    mixer.Mix_ReserveChannels(CHANNELS);   // the mixer never picks channels on its own
+    mixer.Mix_ChannelFinished(on_channel_finished);
     s.open = true;
 }
 
@@ -448,8 +502,10 @@ size_t audio_pitched_frames(std::string_view name, double pitch) {
     if (!snd) return 0;
     if (!device_open()) return pitched_length(samples_of(*snd).size(), double(pitch_key(pitch)) * PITCH_STEP);
     auto p = chunk_for(std::string(name), *snd, pitch);
-    return p && p->chunk ? p->chunk->alen / (2 * sizeof(int16_t)) : 0;
+    return p && p->chunk ? p->chunk->alen / sizeof(int16_t) : 0;
 }
+
+size_t audio_copy_bytes() { return st().cache_bytes; }
 
 void audio_poll() {
     opening_collect(false);
@@ -461,17 +517,20 @@ void audio_shutdown() {
     opening_collect(true);
     if (!s.open) return;
     // Ends at shutdown are not news to anyone: drop them.
-    Mix_ChannelFinished(nullptr);
-    Mix_HaltChannel(-1);
+    mixer.Mix_ChannelFinished(nullptr);
+    mixer.Mix_HaltChannel(-1);
     {
         std::lock_guard lock(g_ended_mutex);
         g_ended.clear();
     }
     for (auto& slot : s.slots) slot = channel_slot{};
-    for (auto& [name, snd] : s.sounds) snd.by_pitch.clear();
+    for (auto& [name, snd] : s.sounds) {
+        snd.by_pitch.clear();
+        snd.normal = nullptr;
+    }
     s.lru.clear();
     s.cache_bytes = 0;
-    Mix_CloseAudio();
+    mixer.Mix_CloseAudio();
     if (s.subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.subsystem = false;
     s.open = false;

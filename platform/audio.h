@@ -3,7 +3,7 @@
 //
 // Each sound is registered with a synthesiser: a function that returns mono samples at
 // AUDIO_RATE in -1..1. Nothing is synthesised until the sound is first played; the result is
-// kept. Playing applies a pitch by resampling, a gain and a priority (when all channels are
+// kept, as the 16-bit samples the device plays. Playing applies a pitch by resampling, a gain and a priority (when all channels are
 // busy, the lowest-priority playing sound gives way, the oldest among equals; a sound below
 // every playing one does not start). When a sound ends, is stopped or gives way, an async
 // event of kind sound_end with its play id and name reaches every instance.
@@ -25,10 +25,12 @@ void sound_add(const std::string& name, synth_fn synth);
 bool sound_exists(std::string_view name);
 // Starts synthesising a sound on a worker thread, so that a long one (a music track) is
 // ready when first played instead of stalling that frame. Playing it earlier waits for it.
-// The synthesiser must then be safe to run off the main thread.
-void sound_prepare(std::string_view name);
-// The synthesised samples (synthesises when needed); empty for an unknown name.
-const std::vector<float>& sound_samples(std::string_view name);
+// The synthesiser must then be safe to run off the main thread. `in_turn`: it starts once
+// the sound prepared in turn before it is done, so that long tracks do not all hold their
+// working buffers at once.
+void sound_prepare(std::string_view name, bool in_turn = false);
+// The sound's length in samples (synthesises when needed); 0 for an unknown name.
+size_t sound_frames(std::string_view name);
 
 // Starts a sound; returns its play id, -1 when nothing plays.
 int audio_play_sound(std::string_view name, int priority = 0, bool loop = false,

@@ -65,8 +65,9 @@ struct sprite_entry {
 };
 // Painted sprites are kept while they are drawn; when they hold more than this, the least
 // recently drawn are let go (painted again when next drawn: painters are deterministic).
-// Checked at the start of each frame.
-constexpr size_t sprite_budget_bytes = size_t(64) << 20;
+// Checked at the start of each frame. A full battle screen (the room's backdrop, twenty
+// cards, the heads-up display) holds about half of it.
+constexpr size_t sprite_budget_bytes = size_t(40) << 20;
 // The share of a frame spent making textures of pictures painted ahead; the rest wait for
 // the next frame.
 constexpr double new_picture_budget_us = 2500;
@@ -98,7 +99,7 @@ struct prescaled {
 constexpr int64_t prescaled_keep_ms = 3000;
 // And however busy the screen, the copies never hold more than this; the least recently
 // drawn go first.
-constexpr size_t prescaled_budget_bytes = size_t(48) << 20;
+constexpr size_t prescaled_budget_bytes = size_t(32) << 20;
 
 struct draw_state {
     std::unordered_map<std::string, sprite_entry> sprites;
@@ -1015,7 +1016,7 @@ void draw_begin_frame(uint32_t background) {
         });
         std::erase_if(s.all_textures, [](const std::weak_ptr<texture>& w) { return w.expired(); });
     }
-    if (s.frame_no % 30 == 0) sprites_trim();
+    sprites_trim();
     const SDL_Rect room{int(m.off_x), int(m.off_y), int(std::lround(ROOM_WIDTH * m.scale)),
                         int(std::lround(ROOM_HEIGHT * m.scale))};
     // Clear to the background, then black bars where the window's shape leaves them; plain

@@ -333,6 +333,9 @@ bool init(const config& cfg) {
         SDL_Quit();
         return false;
     }
+    // The device (and the mixer library) open on a worker while the window and the renderer
+    // come up here.
+    const bool audio_started = detail::audio_init(!cfg.headless);
     if (!cfg.headless) {
         // Eight-sample anti-aliasing where the renderer is OpenGL; ignored otherwise.
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
@@ -352,6 +355,7 @@ bool init(const config& cfg) {
     }
     if (!s.window) {
         report(std::string("cannot open the window: ") + SDL_GetError());
+        detail::audio_shutdown();
         SDL_Quit();
         return false;
     }
@@ -365,6 +369,7 @@ bool init(const config& cfg) {
     }
     if (!s.renderer) {
         report(std::string("cannot create a renderer: ") + SDL_GetError());
+        detail::audio_shutdown();
         SDL_DestroyWindow(s.window);
         s.window = nullptr;
         SDL_Quit();
@@ -372,7 +377,7 @@ bool init(const config& cfg) {
     }
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
     detail::set_skip_unready_pictures(!cfg.headless);
-    if (!detail::audio_init(!cfg.headless)) report("no audio device: the game plays silent");
+    if (!audio_started) report("no audio device: the game plays silent");
     s.initialised = true;
     s.running = true;
     s.quit_requested = false;
@@ -615,6 +620,8 @@ void frame_run(bool draw) {
         detail::dialog_draw();
         detail::draw_end_frame();
         SDL_RenderPresent(s.renderer);
+        // Only now: nothing the first frame shows needs it, and the window is up.
+        if (s.frames == 0) detail::http_preload();
     }
 
     s.last_work_us = std::chrono::duration<double, std::micro>(clock_type::now() - t0).count();

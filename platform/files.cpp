@@ -15,6 +15,7 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -195,6 +196,46 @@ std::optional<std::string> file_read(const std::string& path) {
     auto bytes = file_try_read(path, why);
     if (!bytes && !why.empty()) log_line("files: cannot read " + path + ": " + why);
     return bytes;
+}
+
+namespace {
+class mapped_view final : public file_view {
+public:
+    mapped_view(void* p, size_t n) : p_(p), n_(n) {}
+    ~mapped_view() override { ::munmap(p_, n_); }
+    const char* data() const override { return static_cast<const char*>(p_); }
+    size_t size() const override { return n_; }
+
+private:
+    void* p_;
+    size_t n_;
+};
+
+class read_view final : public file_view {
+public:
+    explicit read_view(std::string s) : s_(std::move(s)) {}
+    const char* data() const override { return s_.data(); }
+    size_t size() const override { return s_.size(); }
+
+private:
+    std::string s_;
+};
+}  // namespace
+
+std::shared_ptr<const file_view> file_map(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        void* p = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        ::close(fd);
+        if (p != MAP_FAILED) return std::make_shared<mapped_view>(p, size_t(st.st_size));
+    } else if (fd >= 0) {
+        ::close(fd);
+    }
+    // Not a plain file (a pipe, a special file) or no room to map it: read it whole instead.
+    auto bytes = file_read(path);
+    if (!bytes || bytes->empty()) return nullptr;
+    return std::make_shared<read_view>(std::move(*bytes));
 }
 
 bool file_write(const std::string& path, std::string_view bytes) {

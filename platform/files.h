@@ -11,6 +11,7 @@
 // One running copy of the game owns the data dir: `data_dir_lock` takes a lock on it that
 // lasts until the program ends, and answers false when another running copy holds it.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,18 @@ std::optional<std::string> file_read(const std::string& path);   // nullopt when
 // As file_read, but silent, for callers that say in a line of their own what became of the
 // file: `why` is "" when there is no such file, else why it could not be read.
 std::optional<std::string> file_try_read(const std::string& path, std::string& why);
+// A read-only view of a whole file, mapped rather than read: the pages come from the file
+// cache as they are touched and are shared with every other reader. Falls back to a read
+// copy where the file cannot be mapped. Nullptr (with one logged line, as file_read) when
+// the file cannot be read or is empty.
+class file_view {
+public:
+    virtual ~file_view() = default;
+    virtual const char* data() const = 0;
+    virtual size_t size() const = 0;
+    std::string_view bytes() const { return {data(), size()}; }
+};
+std::shared_ptr<const file_view> file_map(const std::string& path);
 bool file_write(const std::string& path, std::string_view bytes); // temp file, then rename
 bool file_delete(const std::string& path);
 bool file_exists(const std::string& path);

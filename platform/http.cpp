@@ -6,10 +6,18 @@
 // delivered as done with http_status 500 and the body, and the caller judges it. A transport
 // failure (no connection, TLS or certificate failure, timeout, oversized reply) is status -1
 // with http_status 0 and an empty body, and logs one line.
+//
+// libcurl is loaded by the program itself, on a worker after the first frame is shown (or
+// at the first request, whichever comes first), not linked in: it brings some thirty TLS and
+// protocol libraries whose loading would otherwise hold up the window.
 #include "platform/http.h"
 
+#include <SDL.h>
+// The calls go through pointers, which curl's checking macros cannot wrap.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
+#include <future>
 #include <map>
 #include <memory>
 
@@ -20,12 +28,62 @@
 namespace plat {
 namespace {
 
+#define SEVENLINE_CURL_CALLS(X)                                                                 \
+    X(curl_global_init) X(curl_easy_init) X(curl_easy_setopt) X(curl_easy_getinfo)                \
+    X(curl_easy_strerror) X(curl_easy_cleanup) X(curl_slist_append) X(curl_slist_free_all)        \
+    X(curl_multi_init) X(curl_multi_cleanup) X(curl_multi_add_handle) X(curl_multi_remove_handle)  \
+    X(curl_multi_perform) X(curl_multi_info_read)
+
+struct curl_calls {
+#define SEVENLINE_CURL_SLOT(f) decltype(&::f) f = nullptr;
+    SEVENLINE_CURL_CALLS(SEVENLINE_CURL_SLOT)
+#undef SEVENLINE_CURL_SLOT
+};
+// Filled once by the loader, before `loading` answers; read only after that.
+curl_calls lib;
+
+// Loads the library and starts it; answers whether it can be used. Runs once.
+bool curl_load() {
+    void* handle = nullptr;
+    for (const char* name : {"libcurl.so.4", "libcurl-gnutls.so.4", "libcurl.so"})
+        if ((handle = SDL_LoadObject(name)) != nullptr) break;
+    if (!handle) {
+        log_line(std::string("http: cannot load libcurl: ") + SDL_GetError());
+        return false;
+    }
+    bool ok = true;
+#define SEVENLINE_CURL_LOAD(f) \
+    ok = ok && (lib.f = reinterpret_cast<decltype(&::f)>(SDL_LoadFunction(handle, #f))) != nullptr;
+    SEVENLINE_CURL_CALLS(SEVENLINE_CURL_LOAD)
+#undef SEVENLINE_CURL_LOAD
+    if (!ok) {
+        log_line(std::string("http: libcurl lacks a call: ") + SDL_GetError());
+        return false;
+    }
+    // Kept loaded for the program's life: curl's global state cannot be started twice.
+    return lib.curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+}
+
+std::shared_future<bool>& loading() {
+    static std::shared_future<bool> f;
+    return f;
+}
+
+void curl_preload() {
+    if (!loading().valid()) loading() = std::async(std::launch::async, curl_load).share();
+}
+
+bool curl_ready() {
+    curl_preload();
+    return loading().get();
+}
+
 constexpr int STATUS_FAILED = -1;
 // A reply larger than this is not one the game expects; keeping it would only eat memory.
 constexpr size_t MAX_REPLY_BYTES = 32u << 20;
 
 struct slist_free {
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+    void operator()(curl_slist* l) const { lib.curl_slist_free_all(l); }
 };
 
 struct request {
@@ -52,9 +110,8 @@ http_state& st() {
 bool ensure_multi() {
     auto& s = st();
     if (s.multi) return true;
-    static const bool global_ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!global_ok) return false;
-    s.multi = curl_multi_init();
+    if (!curl_ready()) return false;
+    s.multi = lib.curl_multi_init();
     return s.multi != nullptr;
 }
 
@@ -75,14 +132,14 @@ void finish(CURL* easy, CURLcode code) {
     if (it == s.live.end()) return;
     std::unique_ptr<request> r = std::move(it->second);
     s.live.erase(it);
-    curl_multi_remove_handle(s.multi, easy);
+    lib.curl_multi_remove_handle(s.multi, easy);
 
     async_event ev;
     ev.kind = async_kind::http;
     ev.id = r->id;
     if (code == CURLE_OK) {
         long http_code = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &http_code);
+        lib.curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &http_code);
         ev.status = 0;
         ev.http_status = int(http_code);
         ev.result = std::move(r->reply);
@@ -91,10 +148,10 @@ void finish(CURL* easy, CURLcode code) {
         ev.http_status = 0;
         std::string why = r->too_big ? "reply larger than " + std::to_string(MAX_REPLY_BYTES >> 20) + " MB"
                           : r->error[0] ? std::string(r->error)
-                                        : std::string(curl_easy_strerror(code));
+                                        : std::string(lib.curl_easy_strerror(code));
         log_line("http: request " + std::to_string(r->id) + " failed: " + why);
     }
-    curl_easy_cleanup(easy);
+    lib.curl_easy_cleanup(easy);
     detail::async_push(std::move(ev));
 }
 
@@ -115,7 +172,7 @@ int http_post(const std::string& url, const http_headers& headers, const std::st
     auto r = std::make_unique<request>();
     r->id = id;
     r->body = body;
-    CURL* easy = ensure_multi() ? curl_easy_init() : nullptr;
+    CURL* easy = ensure_multi() ? lib.curl_easy_init() : nullptr;
     if (!easy) {
         // Reported like any transport failure, so the caller's retry logic still runs.
         log_line("http: request " + std::to_string(id) + " failed: curl could not start");
@@ -125,32 +182,32 @@ int http_post(const std::string& url, const http_headers& headers, const std::st
     r->easy = easy;
     curl_slist* list = nullptr;
     for (const auto& [k, v] : headers) {
-        curl_slist* grown = curl_slist_append(list, (k + ": " + v).c_str());
+        curl_slist* grown = lib.curl_slist_append(list, (k + ": " + v).c_str());
         if (grown) list = grown;
     }
     // curl would otherwise add "Expect: 100-continue" to larger bodies, costing a round trip.
-    if (curl_slist* grown = curl_slist_append(list, "Expect:")) list = grown;
+    if (curl_slist* grown = lib.curl_slist_append(list, "Expect:")) list = grown;
     r->headers.reset(list);
 
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r->body.data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(r->body.size()));
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, r->headers.get());
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib.curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    lib.curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    lib.curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r->body.data());
+    lib.curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(r->body.size()));
+    lib.curl_easy_setopt(easy, CURLOPT_HTTPHEADER, r->headers.get());
+    lib.curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib.curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     // "" lets curl offer every encoding it can decode and decode the reply.
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, opt.connect_timeout_ms);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, opt.total_timeout_ms);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, on_write);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, r.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, r->error);
+    lib.curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    lib.curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, opt.connect_timeout_ms);
+    lib.curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, opt.total_timeout_ms);
+    lib.curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    lib.curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, on_write);
+    lib.curl_easy_setopt(easy, CURLOPT_WRITEDATA, r.get());
+    lib.curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, r->error);
 
-    if (curl_multi_add_handle(s.multi, easy) != CURLM_OK) {
-        curl_easy_cleanup(easy);
+    if (lib.curl_multi_add_handle(s.multi, easy) != CURLM_OK) {
+        lib.curl_easy_cleanup(easy);
         log_line("http: request " + std::to_string(id) + " failed: curl refused the transfer");
         push_failure(id);
         return id;
@@ -164,8 +221,8 @@ int http_in_flight() { return int(st().live.size()); }
 void http_cancel_all() {
     auto& s = st();
     for (auto& [easy, r] : s.live) {
-        curl_multi_remove_handle(s.multi, easy);
-        curl_easy_cleanup(easy);
+        lib.curl_multi_remove_handle(s.multi, easy);
+        lib.curl_easy_cleanup(easy);
     }
     s.live.clear();
 }
@@ -176,17 +233,22 @@ void http_poll() {
     auto& s = st();
     if (!s.multi || s.live.empty()) return;
     int running = 0;
-    curl_multi_perform(s.multi, &running);
+    lib.curl_multi_perform(s.multi, &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(s.multi, &left)) {
+    while (CURLMsg* msg = lib.curl_multi_info_read(s.multi, &left)) {
         if (msg->msg == CURLMSG_DONE) finish(msg->easy_handle, msg->data.result);
     }
 }
 
+void http_preload() { curl_preload(); }
+
 void http_shutdown() {
+    // A load still running finishes first: the TLS library it starts registers its own
+    // clean-up at exit, which must not run while that start is halfway.
+    if (loading().valid()) loading().wait();
     http_cancel_all();
     auto& s = st();
-    if (s.multi) curl_multi_cleanup(s.multi);
+    if (s.multi) lib.curl_multi_cleanup(s.multi);
     s.multi = nullptr;
 }
 

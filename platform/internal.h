@@ -50,6 +50,7 @@ bool dialog_handle_event(const SDL_Event& ev); // true: the dialog took the even
 void dialog_draw();                            // after every instance, before present
 void http_poll();                              // once per frame, before async delivery
 void http_shutdown();
+void http_preload();                           // starts loading the HTTP library on a worker
 // False: no device (reported by the caller). In the background the window need not wait
 // for the device: it opens on a worker thread, a missing one is reported when that is known,
 // and a call that needs the device meanwhile waits for it.
@@ -59,6 +60,8 @@ void audio_shutdown();
 // Frames of the chunk a play of the sound at that pitch uses (0 for an unknown sound).
 // Tests read it to check the resampling.
 size_t audio_pitched_frames(std::string_view name, double pitch);
+// Bytes held by the pitched copies (plays at the normal pitch read the sound itself).
+size_t audio_copy_bytes();
 void text_shutdown();
 void draw_shutdown();
 void particles_step();                         // once per frame after step

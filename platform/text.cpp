@@ -90,7 +90,7 @@ struct font_rec {
     std::string path;
     int size = 0;
     int face = 0;
-    std::shared_ptr<const std::string> data;  // the file; every TTF_Font reads from it
+    std::shared_ptr<const file_view> data;  // the file, mapped; every TTF_Font reads from it
     ttf_ptr metrics;
     font_rec* fallback = nullptr;             // draws the characters this face lacks
     std::unordered_map<char32_t, double> advances;
@@ -145,7 +145,7 @@ struct shape_key_hash {
 struct text_state {
     bool ttf_started = false;
     std::vector<std::unique_ptr<font_rec>> fonts;
-    std::map<std::string, std::weak_ptr<const std::string>> files;
+    std::map<std::string, std::weak_ptr<const file_view>> files;
     font_id default_font = NO_FONT;
     std::unordered_map<std::string, color> colors;
     uint64_t generation = 1;
@@ -177,7 +177,7 @@ font_rec* font_of(font_id f) {
 
 font_id resolve(font_id f) { return f == NO_FONT ? state().default_font : f; }
 
-ttf_ptr open_face(const std::shared_ptr<const std::string>& data, int px, int face) {
+ttf_ptr open_face(const std::shared_ptr<const file_view>& data, int px, int face) {
     SDL_RWops* rw = SDL_RWFromConstMem(data->data(), int(data->size()));
     if (!rw) return nullptr;
     return ttf_ptr(TTF_OpenFontIndexRW(rw, 1, px, face));
@@ -190,14 +190,23 @@ std::string lower(std::string s) {
 
 // A collection of CJK faces names its language in the file ("...CJKkr...") and in each face's
 // family ("Noto Sans CJK KR"): pick the face whose family ends in the file's language.
-int pick_face(const std::shared_ptr<const std::string>& data, const std::string& path, int faces) {
+// `names`: the families as read from the file, when it could be read (opening every face to
+// ask it is the slow way round).
+int pick_face(const std::vector<std::string>& names, const std::shared_ptr<const file_view>& data,
+              const std::string& path, int faces) {
     const std::string stem = lower(path.substr(path.find_last_of("/\\") + 1));
+    const bool listed = int(names.size()) == faces;
     for (int i = 0; i < faces; ++i) {
-        ttf_ptr f = open_face(data, 12, i);
-        if (!f) continue;
-        const char* family = TTF_FontFaceFamilyName(f.get());
-        if (!family) continue;
-        std::string fam = lower(family);
+        std::string fam;
+        if (listed) {
+            fam = lower(names[size_t(i)]);
+        } else {
+            ttf_ptr f = open_face(data, 12, i);
+            if (!f) continue;
+            const char* family = TTF_FontFaceFamilyName(f.get());
+            if (!family) continue;
+            fam = lower(family);
+        }
         const std::string tag = fam.substr(fam.find_last_of(' ') + 1);
         if (tag.size() >= 2 && tag != fam && stem.find("cjk" + tag) != std::string::npos) return i;
     }
@@ -442,36 +451,45 @@ font_id font_add(const std::string& path, int size, int face) {
     // The game names its font relative to the folder it ships in.
     std::string full = path;
     if (!path.empty() && path.front() != '/' && file_exists(shipped_path(path))) full = shipped_path(path);
-    std::shared_ptr<const std::string> data = st.files[full].lock();
+    // Mapped, not read: the face touches a few of the file's pages for the glyphs it draws,
+    // and a copy of the whole file would cost its read and its size in memory.
+    std::shared_ptr<const file_view> data = st.files[full].lock();
     if (!data) {
-        auto bytes = file_read(full);
-        if (!bytes || bytes->empty()) {
+        data = file_map(full);
+        if (!data) {
             log_line("text: cannot read font " + full);
             return NO_FONT;
         }
-        data = std::make_shared<const std::string>(std::move(*bytes));
         st.files[full] = data;
     }
-    ttf_ptr probe = open_face(data, size, 0);
-    if (!probe) {
-        log_line("text: " + full + " is not a font: " + TTF_GetError());
-        return NO_FONT;
+    // Each opening of a large face costs milliseconds: the faces are counted and named from
+    // the file itself, and only the one wanted is opened. A file that does not read that way
+    // has its first face opened to ask (kept when it is the one wanted).
+    const std::vector<std::string> names = detail::font_file_families(data->bytes());
+    ttf_ptr probe;
+    int faces = int(names.size());
+    if (faces == 0) {
+        probe = open_face(data, size * metrics_oversample, 0);
+        if (!probe) {
+            log_line("text: " + full + " is not a font: " + TTF_GetError());
+            return NO_FONT;
+        }
+        faces = int(std::max<long>(1, TTF_FontFaces(probe.get())));
     }
-    const int faces = int(std::max<long>(1, TTF_FontFaces(probe.get())));
     if (face >= faces) {
         log_line("text: " + full + " has no face " + std::to_string(face) + "; using face 0");
         face = 0;
     }
-    if (face < 0) face = faces > 1 ? pick_face(data, full, faces) : 0;
+    if (face < 0) face = faces > 1 ? pick_face(names, data, full, faces) : 0;
 
     auto f = std::make_unique<font_rec>();
     f->path = full;
     f->size = size;
     f->face = face;
     f->data = data;
-    f->metrics = open_face(data, size * metrics_oversample, face);
+    f->metrics = probe && face == 0 ? std::move(probe) : open_face(data, size * metrics_oversample, face);
     if (!f->metrics) {
-        log_line("text: cannot open face " + std::to_string(face) + " of " + full);
+        log_line("text: cannot open face " + std::to_string(face) + " of " + full + ": " + TTF_GetError());
         return NO_FONT;
     }
     TTF_SetFontHinting(f->metrics.get(), TTF_HINTING_NONE);

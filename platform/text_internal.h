@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/rich_layout.h"
 #include "platform/text.h"
@@ -36,5 +38,8 @@ size_t text_layout_cache_size();
 size_t text_atlas_bytes();           // glyph atlas pages held now
 size_t text_atlas_budget();          // what they are trimmed back to before each draw
 int font_face_index(font_id f);     // the face of a collection that was opened; -1: no font
+// The family name of each face of a font file (a collection has several), read from the
+// file without opening the faces; empty when the file does not parse as a font.
+std::vector<std::string> font_file_families(std::string_view bytes);
 
 }  // namespace plat::detail

@@ -98,7 +98,7 @@ TEST_F(audio_test, stopping_ends_the_play_and_raises_its_end) {
 }
 
 TEST_F(audio_test, pitch_resamples_to_a_new_length) {
-    const size_t base = plat::sound_samples("snd_test_long").size();
+    const size_t base = plat::sound_frames("snd_test_long");
     ASSERT_EQ(base, size_t(0.5 * plat::AUDIO_RATE));
     struct pitch_case { double pitch; size_t frames; };
     const pitch_case cases[] = {{1.0, base}, {2.0, base / 2}, {0.5, base * 2}, {-3.0, base}};
@@ -114,6 +114,30 @@ TEST_F(audio_test, pitch_resamples_to_a_new_length) {
     ASSERT_TRUE(has_end(evs, fast));
     EXPECT_FALSE(has_end(evs, slow));
     EXPECT_TRUE(plat::audio_is_playing(slow));
+}
+
+TEST_F(audio_test, plays_at_the_normal_pitch_share_the_sound_and_pitched_ones_are_kept_within_a_budget) {
+    // A long sound (as music is) played again and again makes no copy of itself.
+    plat::sound_add("snd_test_track", [] { return tone(4.0, 220); });
+    const size_t before = plat::detail::audio_copy_bytes();
+    for (int i = 0; i < 3; ++i) {
+        const int id = plat::audio_play_sound("snd_test_track", 0, true);
+        ASSERT_GE(id, 0);
+        plat::audio_stop_sound(id);
+    }
+    EXPECT_EQ(plat::detail::audio_copy_bytes(), before);
+    // A pitched play makes one copy, 16-bit mono, reused by the next play at that pitch.
+    const int a = plat::audio_play_sound("snd_test_track", 0, false, 1.0, 2.0);
+    ASSERT_GE(a, 0);
+    const size_t copy = plat::detail::audio_copy_bytes() - before;
+    EXPECT_EQ(copy, plat::detail::audio_pitched_frames("snd_test_track", 2.0) * sizeof(int16_t));
+    plat::audio_stop_sound(plat::audio_play_sound("snd_test_track", 0, false, 1.0, 2.0));
+    EXPECT_EQ(plat::detail::audio_copy_bytes() - before, copy);
+    plat::audio_stop_sound(a);
+    // Many pitches: the least recently used copies give way, the cache stays bounded.
+    for (int k = 0; k < 40; ++k) plat::audio_stop_sound(plat::audio_play_sound("snd_test_track", 0, false, 1.0, 0.5 + k / 40.0));
+    EXPECT_LE(plat::detail::audio_copy_bytes(), size_t(8) << 20);
+    EXPECT_GT(plat::detail::audio_copy_bytes(), size_t(4) << 20);
 }
 
 TEST_F(audio_test, full_channels_give_way_by_priority) {
@@ -148,7 +172,7 @@ TEST_F(audio_test, a_sound_prepared_ahead_is_made_once_off_the_main_thread) {
     plat::sound_prepare("snd_test_prepared");      // a second call starts nothing new
     plat::sound_prepare("snd_test_no_such_sound");  // nor does an unknown name
     EXPECT_GE(plat::audio_play_sound("snd_test_prepared"), 0);
-    EXPECT_EQ(plat::sound_samples("snd_test_prepared").size(), size_t(0.3 * plat::AUDIO_RATE));
+    EXPECT_EQ(plat::sound_frames("snd_test_prepared"), size_t(0.3 * plat::AUDIO_RATE));
     EXPECT_EQ(made, 1);
     EXPECT_TRUE(off_main);
 }
@@ -164,7 +188,7 @@ TEST_F(audio_test, unknown_sound_logs_once_and_plays_nothing) {
     EXPECT_NE(log.find(missing), std::string::npos);
     EXPECT_EQ(log.find(missing), log.rfind(missing)) << log;
     EXPECT_FALSE(plat::audio_is_playing_name(missing));
-    EXPECT_TRUE(plat::sound_samples(missing).empty());
+    EXPECT_EQ(plat::sound_frames(missing), 0u);
     EXPECT_FALSE(plat::sound_exists(missing));
     EXPECT_TRUE(plat::sound_exists("snd_test_short"));
 
@@ -200,7 +224,7 @@ TEST(audio_without_device, the_game_runs_silent_and_every_call_is_a_quiet_no_op)
     EXPECT_TRUE(test_support::take_async().empty());
     plat::harness::stop();
     // The samples are still there for whoever wants them.
-    EXPECT_EQ(plat::sound_samples("snd_test_quiet").size(), size_t(0.05 * plat::AUDIO_RATE));
+    EXPECT_EQ(plat::sound_frames("snd_test_quiet"), size_t(0.05 * plat::AUDIO_RATE));
 }
 
 }  // namespace

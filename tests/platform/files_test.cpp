@@ -124,6 +124,32 @@ TEST_F(files_test, unusable_paths_fail_cleanly) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);   // no temp file
 }
 
+TEST_F(files_test, a_mapped_file_reads_as_the_file) {
+    const std::string bytes = std::string(70000, 'a') + '\0' + "펠크";
+    const std::string path = dir + "font.ttf";
+    ASSERT_TRUE(plat::file_write(path, bytes));
+    const auto view = plat::file_map(path);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->bytes(), bytes);
+    // The view outlives a rewrite of its file whole: a replaced file is a new file.
+    ASSERT_TRUE(plat::file_write(path, "short"));
+    EXPECT_EQ(view->bytes(), bytes);
+    EXPECT_EQ(plat::file_map(path)->bytes(), "short");
+
+    // A file the kernel sizes as empty is read instead of mapped.
+    const auto status = plat::file_map("/proc/self/status");
+    ASSERT_TRUE(status);
+    EXPECT_NE(status->bytes().find("Name:"), std::string::npos);
+
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(plat::file_write(dir + "empty", ""));
+    EXPECT_EQ(plat::file_map(dir + "empty"), nullptr);
+    EXPECT_EQ(plat::file_map(dir + "missing"), nullptr);
+    fs::create_directories(dir + "folder");
+    EXPECT_EQ(plat::file_map(dir + "folder"), nullptr);
+    ::testing::internal::GetCapturedStderr();
+}
+
 TEST_F(files_test, set_aside_takes_the_first_free_number) {
     const std::string path = dir + "user.dat";
     ::testing::internal::CaptureStderr();

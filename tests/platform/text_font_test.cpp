@@ -37,6 +37,25 @@ TEST_F(TextFont, OpensTheKoreanFaceOfTheCollection) {
     plat::font_set_default(font);
 }
 
+TEST(FontFamilies, ReadFromTheFileAsTheFontLibraryNamesThem) {
+    const auto bytes = plat::file_read(plat::shipped_path(game_font));
+    ASSERT_TRUE(bytes);
+    const auto names = plat::detail::font_file_families(*bytes);
+    ASSERT_EQ(names.size(), 5u);
+    EXPECT_EQ(names[1], "Noto Sans CJK KR");
+    for (const auto& n : names) EXPECT_EQ(n.rfind("Noto Sans CJK ", 0), 0u) << n;
+
+    // Cut short anywhere or torn up, a file answers no names (and does not read outside).
+    std::string torn = *bytes;
+    for (size_t i = 12; i < 32; ++i) torn[i] = char(0xff);
+    const std::vector<std::string> broken[] = {plat::detail::font_file_families(bytes->substr(0, 11)),
+                                               plat::detail::font_file_families(bytes->substr(0, 4000)),
+                                               plat::detail::font_file_families(torn),
+                                               plat::detail::font_file_families("this is no font"),
+                                               plat::detail::font_file_families("")};
+    for (const auto& b : broken) EXPECT_TRUE(b.empty());
+}
+
 TEST_F(TextFont, BadFontsOpenNothingAndMeasureZero) {
     const std::string not_a_font = (std::filesystem::temp_directory_path() / "sevenline_not_a_font.ttf").string();
     ASSERT_TRUE(plat::file_write(not_a_font, "this is no font"));
