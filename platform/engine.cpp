@@ -404,6 +404,9 @@ void shutdown() {
     s.rooms.clear();
     s.current_room.clear();
     s.room_change_pending = false;
+    // Input held when the engine stopped is not held by the next one.
+    s.keys_held.clear();
+    s.mouse_held = false;
     detail::particles_clear();
     detail::text_shutdown();
     detail::http_shutdown();
