@@ -590,6 +590,8 @@ void draw_all() {
 }  // namespace
 
 namespace {
+constexpr double text_ahead_budget_us = 2000;
+
 void frame_run(bool draw) {
     auto& s = st();
     if (!s.initialised) return;
@@ -615,6 +617,8 @@ void frame_run(bool draw) {
         detail::dialog_draw();
         detail::draw_end_frame();
         SDL_RenderPresent(s.renderer);
+        // Glyphs asked for ahead take a slice of the frame after it is shown.
+        detail::text_prepare_step(text_ahead_budget_us);
     }
 
     s.last_work_us = std::chrono::duration<double, std::micro>(clock_type::now() - t0).count();

@@ -60,6 +60,8 @@ void audio_shutdown();
 // Tests read it to check the resampling.
 size_t audio_pitched_frames(std::string_view name, double pitch);
 void text_shutdown();
+// Rasterises glyphs asked for ahead until the time given (microseconds) is spent.
+void text_prepare_step(double budget_us);
 void draw_shutdown();
 void particles_step();                         // once per frame after step
 void particles_clear();                        // room end
