@@ -134,10 +134,19 @@ __attribute__((target("avx2"))) int blend_row_modulated_avx2(uint32_t* dst, cons
     const __m256i ff16 = _mm256_set1_epi16(0xFF);
     const __m256i mod16 = _mm256_set_epi16(a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b);
     const __m256i colour_lanes = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
+    const bool whole = a == 255;
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, amask), zero)) == -1) continue;
+        const __m256i sa = _mm256_and_si256(s, amask);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, zero)) == -1) continue;
+        if (whole && _mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, amask)) == -1) {
+            // Opaque texels at full alpha: the modulated colour replaces the destination.
+            const __m256i out = _mm256_packus_epi16(div255_avx2(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), mod16)),
+                                                    div255_avx2(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), mod16)));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+            continue;
+        }
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
         auto half = [&](__m256i s16, __m256i d16) __attribute__((target("avx2"))) {
             const __m256i t = div255_avx2(_mm256_mullo_epi16(s16, mod16));
@@ -216,9 +225,17 @@ void blend_row_modulated(uint32_t* dst, const uint32_t* src, int n, uint8_t r, u
     const __m128i ff16 = _mm_set1_epi16(0xFF);
     const __m128i mod16 = _mm_set_epi16(a, r, g, b, a, r, g, b);
     const __m128i colour_lanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const bool whole = a == 255;
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, amask), zero)) == 0xFFFF) continue;
+        const __m128i sa = _mm_and_si128(s, amask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF) continue;
+        if (whole && _mm_movemask_epi8(_mm_cmpeq_epi32(sa, amask)) == 0xFFFF) {
+            const __m128i out = _mm_packus_epi16(div255(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), mod16)),
+                                                 div255(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), mod16)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+            continue;
+        }
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
         auto half = [&](__m128i s16, __m128i d16) {
             const __m128i t = div255(_mm_mullo_epi16(s16, mod16));  // modulated colour and alpha

@@ -1,0 +1,74 @@
+// The row blenders against SDL's per-pixel arithmetic, written out plainly: rows whose
+// groups of pixels are wholly clear, wholly opaque or mixed (the vector loops take shortcuts
+// for the first two), at every length up to a few groups so that every tail is met.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "platform/blend.h"
+
+namespace {
+
+// SDL's general blit with colour and alpha mods: mods scale colour and alpha, the colour is
+// premultiplied by the alpha, then s + d * (255 - a) / 255, each division truncating.
+uint32_t sdl_modulated(uint32_t d, uint32_t s, uint32_t r, uint32_t g, uint32_t b, uint32_t ma) {
+    const uint32_t mod[3] = {b, g, r};
+    const uint32_t a = (s >> 24) * ma / 255;
+    uint32_t out = (a + (255 - a) * (d >> 24) / 255) << 24;
+    for (int k = 0; k < 3; ++k) {
+        const uint32_t sc = ((s >> (8 * k)) & 0xFF) * mod[k] / 255 * a / 255, dc = (d >> (8 * k)) & 0xFF;
+        out |= (sc + (255 - a) * dc / 255) << (8 * k);
+    }
+    return out;
+}
+
+enum class kind { clear, opaque, mixed, edges };
+
+// A row of `n` texels made of runs of eight of one kind.
+std::vector<uint32_t> texels(int n, std::mt19937& rng, std::initializer_list<kind> runs) {
+    std::vector<uint32_t> row(static_cast<size_t>(n));
+    std::vector<kind> order(runs);
+    for (int i = 0; i < n; ++i) {
+        const uint32_t rgb = rng() & 0xFFFFFFu;
+        uint32_t a = 0;
+        switch (order[size_t(i / 8) % order.size()]) {
+            case kind::clear: a = 0; break;
+            case kind::opaque: a = 255; break;
+            case kind::mixed: a = rng() & 0xFF; break;
+            case kind::edges: a = (rng() & 1) ? 255 : (rng() & 1) ? 0 : 254; break;
+        }
+        row[size_t(i)] = (a << 24) | rgb;
+    }
+    return row;
+}
+
+TEST(blend_rows, modulated_rows_match_sdl_arithmetic) {
+    struct mods {
+        uint8_t r, g, b, a;
+    };
+    // Black outlines, tinted and faded text, a colour fill's alpha, an almost-full alpha.
+    const mods cases[] = {{0, 0, 0, 255}, {255, 255, 255, 255}, {250, 220, 90, 255}, {255, 0, 0, 128},
+                          {90, 200, 255, 254}, {17, 255, 3, 1}, {255, 255, 255, 0}};
+    const std::initializer_list<kind> layouts[] = {{kind::opaque}, {kind::clear}, {kind::mixed},
+                                                   {kind::opaque, kind::clear, kind::mixed, kind::edges},
+                                                   {kind::edges, kind::opaque}};
+    std::mt19937 rng(12);
+    for (const mods& m : cases)
+        for (const auto& layout : layouts)
+            for (int n = 1; n <= 41; ++n) {
+                SCOPED_TRACE(testing::Message() << "mods " << int(m.r) << "," << int(m.g) << "," << int(m.b) << ","
+                                                << int(m.a) << " length " << n);
+                const std::vector<uint32_t> src = texels(n, rng, layout);
+                std::vector<uint32_t> dst(static_cast<size_t>(n));
+                for (uint32_t& p : dst) p = rng();
+                std::vector<uint32_t> want(dst);
+                for (int i = 0; i < n; ++i) want[size_t(i)] = sdl_modulated(dst[size_t(i)], src[size_t(i)], m.r, m.g, m.b, m.a);
+                plat::detail::blend_row_modulated(dst.data(), src.data(), n, m.r, m.g, m.b, m.a);
+                for (int i = 0; i < n; ++i)
+                    ASSERT_EQ(dst[size_t(i)] & 0xFFFFFFu, want[size_t(i)] & 0xFFFFFFu) << "pixel " << i;
+            }
+}
+
+}  // namespace
