@@ -418,8 +418,18 @@ typename Map::iterator prescaled_keep(Map& cache, const prescaled_key& key, text
     return cache.emplace(key, prescaled{std::move(tex), s.frame_ms, bytes}).first;
 }
 
+// std::lround for a value at or above zero, without the library call (resampling rounds
+// four channels of every texel it makes).
+inline long round_up_half(double v) {
+    const long r = long(v);
+    return v - double(r) >= 0.5 ? r + 1 : r;
+}
+
 // Box-filtered resample of a texel rectangle to dw x dh, in premultiplied alpha so that
 // transparent texels do not darken the edges.
+// Built twice, for processors with AVX2 and without: the wide divisions of the first pass
+// halve its time, and IEEE division gives the same values either way.
+__attribute__((target_clones("avx2", "default")))
 image resample(const image& src, int sx, int sy, int sw, int sh, int dw, int dh) {
     const double kx = double(sw) / dw, ky = double(sh) / dh;
     // Which texels each output column and row covers and by how much: the same for every
@@ -483,8 +493,8 @@ image resample(const image& src, int sx, int sy, int sw, int sh, int dw, int dh)
             }
             const float al = float(acc[3] / ky);
             if (al <= 0.5f) continue;
-            auto ch = [&](int k) { return uint8_t(std::clamp(std::lround(acc[k] / ky / al), 0L, 255L)); };
-            dst[size_t(y) * size_t(dw) + size_t(x)] = rgba{ch(0), ch(1), ch(2), uint8_t(std::clamp(std::lround(al), 0L, 255L))};
+            auto ch = [&](int k) { return uint8_t(std::min(round_up_half(std::max(0.0, acc[k] / ky / al)), 255L)); };
+            dst[size_t(y) * size_t(dw) + size_t(x)] = rgba{ch(0), ch(1), ch(2), uint8_t(std::min(round_up_half(al), 255L))};
         }
     }
     return out;
@@ -654,8 +664,8 @@ bool turned_copy(const sprite_frame& f, const SDL_Rect& src, const SDL_FRect& ds
                     acc[3] += wgt;
                 }
                 if (acc[3] < 0.5) continue;
-                auto ch = [&](int k) { return uint8_t(std::clamp(std::lround(acc[k] / acc[3]), 0L, 255L)); };
-                out.set(x, y, rgba{ch(0), ch(1), ch(2), uint8_t(std::clamp(std::lround(acc[3]), 0L, 255L))});
+                auto ch = [&](int k) { return uint8_t(std::min(round_up_half(std::max(0.0, acc[k] / acc[3])), 255L)); };
+                out.set(x, y, rgba{ch(0), ch(1), ch(2), uint8_t(std::min(round_up_half(acc[3]), 255L))});
             }
         it = prescaled_keep(s.prescaled_cache, key, detail::texture_from_image(out, false));
     }
