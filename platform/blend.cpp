@@ -6,6 +6,7 @@
 #include "platform/blend.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -127,20 +128,28 @@ __attribute__((target("avx2"))) int masked_tail(uint32_t* dst, const uint32_t* s
     return n;
 }
 
-__attribute__((target("avx2"))) int blend_row_modulated_avx2(uint32_t* dst, const uint32_t* src, int n, uint8_t r,
-                                                             uint8_t g, uint8_t b, uint8_t a) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i amask = _mm256_set1_epi32(int(0xFF000000u));
-    const __m256i ff16 = _mm256_set1_epi16(0xFF);
-    const __m256i mod16 = _mm256_set_epi16(a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b);
-    const __m256i colour_lanes = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
-    const bool whole = a == 255;
+// What the modulated loops keep in registers across a whole copy.
+struct modulation_avx2 {
+    __m256i zero, amask, ff16, mod16, colour_lanes;
+    bool whole;   // alpha mod 255: opaque groups need no destination
+};
+
+__attribute__((target("avx2"))) inline modulation_avx2 modulation_of(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    return {_mm256_setzero_si256(), _mm256_set1_epi32(int(0xFF000000u)), _mm256_set1_epi16(0xFF),
+            _mm256_set_epi16(a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b),
+            _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1), a == 255};
+}
+
+// The whole groups of eight of one row; answers how many pixels it did.
+__attribute__((target("avx2"), always_inline)) inline int modulated_groups_avx2(uint32_t* dst, const uint32_t* src, int n,
+                                                                                const modulation_avx2& m) {
+    const __m256i zero = m.zero, amask = m.amask, ff16 = m.ff16, mod16 = m.mod16, colour_lanes = m.colour_lanes;
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
         const __m256i sa = _mm256_and_si256(s, amask);
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, zero)) == -1) continue;
-        if (whole && _mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, amask)) == -1) {
+        if (m.whole && _mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, amask)) == -1) {
             // Opaque texels at full alpha: the modulated colour replaces the destination.
             const __m256i out = _mm256_packus_epi16(div255_avx2(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), mod16)),
                                                     div255_avx2(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), mod16)));
@@ -160,6 +169,31 @@ __attribute__((target("avx2"))) int blend_row_modulated_avx2(uint32_t* dst, cons
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
     }
     return i;
+}
+
+__attribute__((target("avx2"))) int blend_row_modulated_avx2(uint32_t* dst, const uint32_t* src, int n, uint8_t r,
+                                                             uint8_t g, uint8_t b, uint8_t a) {
+    return modulated_groups_avx2(dst, src, n, modulation_of(r, g, b, a));
+}
+
+// Every row of a copy, the registers set up once: glyphs and pieces of sprites are many
+// short rows, and setting up per row cost as much as blending them.
+__attribute__((target("avx2"))) void blend_rows_modulated_avx2(uint8_t* dst, ptrdiff_t dst_pitch, const uint8_t* src,
+                                                               ptrdiff_t src_pitch, int n, int rows, uint8_t r,
+                                                               uint8_t g, uint8_t b, uint8_t a) {
+    const modulation_avx2 m = modulation_of(r, g, b, a);
+    const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(n & 7), _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+    for (int y = 0; y < rows; ++y, dst += dst_pitch, src += src_pitch) {
+        auto* d = reinterpret_cast<uint32_t*>(dst);
+        const auto* s = reinterpret_cast<const uint32_t*>(src);
+        const int i = modulated_groups_avx2(d, s, n, m);
+        if (i >= n) continue;
+        alignas(32) uint32_t s8[8], d8[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(s8), _mm256_maskload_epi32(reinterpret_cast<const int*>(s + i), keep));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(d8), _mm256_maskload_epi32(reinterpret_cast<const int*>(d + i), keep));
+        modulated_groups_avx2(d8, s8, 8, m);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(d + i), keep, _mm256_load_si256(reinterpret_cast<const __m256i*>(d8)));
+    }
 }
 
 const bool has_avx2 = __builtin_cpu_supports("avx2");
@@ -252,6 +286,22 @@ void blend_row_modulated(uint32_t* dst, const uint32_t* src, int n, uint8_t r, u
     }
 #endif
     for (; i < n; ++i) dst[i] = blend_one_modulated(dst[i], src[i], mod);
+}
+
+void blend_rows_modulated(uint32_t* dst, ptrdiff_t dst_pitch, const uint32_t* src, ptrdiff_t src_pitch, int n, int rows,
+                          uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    if (n <= 0 || rows <= 0) return;
+#if defined(SEVENLINE_AVX2)
+    if (has_avx2) {
+        blend_rows_modulated_avx2(reinterpret_cast<uint8_t*>(dst), dst_pitch, reinterpret_cast<const uint8_t*>(src), src_pitch,
+                                  n, rows, r, g, b, a);
+        return;
+    }
+#endif
+    for (int y = 0; y < rows; ++y)
+        blend_row_modulated(reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) + y * dst_pitch),
+                            reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(src) + y * src_pitch), n, r, g,
+                            b, a);
 }
 
 void add_row_modulated(uint32_t* dst, const uint32_t* src, int n, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {

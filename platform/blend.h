@@ -5,6 +5,7 @@
 // by SDL come out the same (the top byte of a destination pixel is left unspecified: the
 // window surface has no alpha).
 
+#include <cstddef>
 #include <cstdint>
 
 namespace plat::detail {
@@ -16,6 +17,11 @@ void blend_row(uint32_t* dst, const uint32_t* src, int n);
 // a, each out of 255.
 void blend_row_modulated(uint32_t* dst, const uint32_t* src, int n, uint8_t r, uint8_t g, uint8_t b,
                          uint8_t a);
+
+// blend_row_modulated over `rows` rows, each `n` pixels; pitches in bytes (a source pitch of 0
+// blends the same source row into every row).
+void blend_rows_modulated(uint32_t* dst, ptrdiff_t dst_pitch, const uint32_t* src, ptrdiff_t src_pitch, int n, int rows,
+                          uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
 // Source added to destination (capped at 255) with the source's colour multiplied by
 // (r, g, b) and its alpha by a, the colour then premultiplied by that alpha.

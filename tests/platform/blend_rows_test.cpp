@@ -71,4 +71,24 @@ TEST(blend_rows, modulated_rows_match_sdl_arithmetic) {
             }
 }
 
+// Whole copies, as glyphs and sprite pieces are blended: every row must come out as the row
+// blender makes it, with the source stepping by its pitch (or staying on one row).
+TEST(blend_rows, rectangles_blend_as_their_rows) {
+    std::mt19937 rng(7);
+    constexpr int pitch_px = 53, rows = 6;
+    for (int n : {1, 7, 8, 9, 16, 23, 40})
+        for (int src_pitch_px : {pitch_px, 0}) {
+            SCOPED_TRACE(testing::Message() << "width " << n << " source pitch " << src_pitch_px);
+            std::vector<uint32_t> src(size_t(pitch_px * rows));
+            for (uint32_t& p : src) p = (rng() % 3 == 0) ? 0xFF000000u | rng() : (rng() % 2) ? rng() & 0xFFFFFFu : rng();
+            std::vector<uint32_t> dst(size_t(pitch_px * rows));
+            for (uint32_t& p : dst) p = rng();
+            std::vector<uint32_t> want(dst);
+            for (int y = 0; y < rows; ++y)
+                plat::detail::blend_row_modulated(&want[size_t(y * pitch_px + 2)], &src[size_t(y * src_pitch_px + 1)], n, 250, 30, 140, 255);
+            plat::detail::blend_rows_modulated(&dst[2], pitch_px * 4, &src[1], src_pitch_px * 4, n, rows, 250, 30, 140, 255);
+            for (size_t i = 0; i < dst.size(); ++i) ASSERT_EQ(dst[i] & 0xFFFFFFu, want[i] & 0xFFFFFFu) << "pixel " << i;
+        }
+}
+
 }  // namespace
