@@ -1034,7 +1034,10 @@ void draw_begin_frame(uint32_t background) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, uint8_t(color_get_red(background)), uint8_t(color_get_green(background)),
                            uint8_t(color_get_blue(background)), 255);
-    SDL_RenderClear(r);
+    if (!(s.software && s.own_blending &&
+          detail::own_clear(uint8_t(color_get_red(background)), uint8_t(color_get_green(background)),
+                            uint8_t(color_get_blue(background)))))
+        SDL_RenderClear(r);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     const SDL_Rect bars[4] = {{0, 0, m.out_w, room.y},
                               {0, room.y + room.h, m.out_w, m.out_h - room.y - room.h},

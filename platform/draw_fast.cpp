@@ -149,6 +149,17 @@ bool own_copies(const texture& t, const SDL_Rect* src, const SDL_Rect* dst, size
     return true;
 }
 
+bool own_clear(uint8_t r, uint8_t g, uint8_t b) {
+    const surface_target target;
+    if (!target.ok || target.empty || target.clip.x || target.clip.y || target.clip.w != target.surf->w ||
+        target.clip.h != target.surf->h)
+        return false;
+    // The value SDL's clear writes, top byte included.
+    const uint32_t value = SDL_MapRGBA(target.surf->format, r, g, b, 255);
+    for (int y = 0; y < target.surf->h; ++y) std::fill_n(target.row(y), target.surf->w, value);
+    return true;
+}
+
 bool own_fill_rect(const SDL_FRect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     // SDL's blended fill premultiplies the colour and mixes d * (255 - a) / 255 into it, each
     // division truncating: the same as an opaque texel of that colour copied with the alpha
