@@ -330,4 +330,84 @@ void add_row_modulated(uint32_t* dst, const uint32_t* src, int n, uint8_t r, uin
     for (; i < n; ++i) dst[i] = add_one_modulated(dst[i], src[i], mod);
 }
 
+#if defined(SEVENLINE_AVX2)
+namespace {
+
+__attribute__((target("avx2"))) void columns_avx2(const uint8_t* line, const resample_span* cols, const double* col_w,
+                                                  int dw, double kx, float* out) {
+    const __m256d vkx = _mm256_set1_pd(kx);
+    for (int x = 0; x < dw; ++x) {
+        const resample_span& c = cols[x];
+        __m128 acc = _mm_setzero_ps();
+        for (int k = 0; k < c.count; ++k) {
+            const uint8_t* p = line + size_t(c.first + k) * 4;
+            const float al = float(p[3] * col_w[c.at + size_t(k)]);
+            // (r, g, b, 1) times the weighted alpha: the premultiplied colour, and the alpha.
+            const __m128 v = _mm_set_ps(1.0f, float(p[2]), float(p[1]), float(p[0]));
+            acc = _mm_add_ps(acc, _mm_mul_ps(v, _mm_set1_ps(al)));
+        }
+        _mm_storeu_ps(out + size_t(x) * 4, _mm256_cvtpd_ps(_mm256_div_pd(_mm256_cvtps_pd(acc), vkx)));
+    }
+}
+
+__attribute__((target("avx2"))) void rows_avx2(const float* rows, const resample_span& r, const float* row_w, int dw,
+                                               double ky, uint8_t* out) {
+    const __m256d vky = _mm256_set1_pd(ky), half = _mm256_set1_pd(0.5), one = _mm256_set1_pd(1.0);
+    const __m256d top = _mm256_set1_pd(255.0), zero = _mm256_setzero_pd();
+    const size_t row_floats = size_t(dw) * 4;
+    for (int x = 0; x < dw; ++x) {
+        __m128 acc = _mm_setzero_ps();
+        for (int k = 0; k < r.count; ++k) {
+            const __m128 q = _mm_loadu_ps(rows + size_t(r.first + k) * row_floats + size_t(x) * 4);
+            acc = _mm_add_ps(acc, _mm_mul_ps(q, _mm_set1_ps(row_w[r.at + size_t(k)])));
+        }
+        const __m256d sums = _mm256_div_pd(_mm256_cvtps_pd(acc), vky);
+        alignas(32) double per[4];
+        _mm256_store_pd(per, sums);
+        const float al = float(per[3]);
+        if (al <= 0.5f) continue;
+        // Rounded half away from zero, as lround: the values are never below zero.
+        __m256d v = _mm256_max_pd(zero, _mm256_div_pd(sums, _mm256_set1_pd(double(al))));
+        __m256d whole = _mm256_round_pd(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+        whole = _mm256_add_pd(whole, _mm256_and_pd(one, _mm256_cmp_pd(_mm256_sub_pd(v, whole), half, _CMP_GE_OQ)));
+        whole = _mm256_min_pd(whole, top);
+        alignas(16) int32_t ch[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(ch), _mm256_cvttpd_epi32(whole));
+        const double a = double(al);
+        const long ai = long(a);
+        const long alpha = std::min(a - double(ai) >= 0.5 ? ai + 1 : ai, 255L);
+        uint8_t* o = out + size_t(x) * 4;
+        o[0] = uint8_t(ch[0]);
+        o[1] = uint8_t(ch[1]);
+        o[2] = uint8_t(ch[2]);
+        o[3] = uint8_t(alpha);
+    }
+}
+
+}  // namespace
+#endif
+
+bool resample_columns(const uint8_t* line, const resample_span* cols, const double* col_w, int dw, double kx,
+                      float* out) {
+#if defined(SEVENLINE_AVX2)
+    if (has_avx2) {
+        columns_avx2(line, cols, col_w, dw, kx, out);
+        return true;
+    }
+#endif
+    (void)line, (void)cols, (void)col_w, (void)dw, (void)kx, (void)out;
+    return false;
+}
+
+bool resample_rows(const float* rows, const resample_span& r, const float* row_w, int dw, double ky, uint8_t* out) {
+#if defined(SEVENLINE_AVX2)
+    if (has_avx2) {
+        rows_avx2(rows, r, row_w, dw, ky, out);
+        return true;
+    }
+#endif
+    (void)rows, (void)r, (void)row_w, (void)dw, (void)ky, (void)out;
+    return false;
+}
+
 }  // namespace plat::detail

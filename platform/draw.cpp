@@ -427,17 +427,12 @@ inline long round_up_half(double v) {
 
 // Box-filtered resample of a texel rectangle to dw x dh, in premultiplied alpha so that
 // transparent texels do not darken the edges.
-// Built twice, for processors with AVX2 and without: the wide divisions of the first pass
-// halve its time, and IEEE division gives the same values either way.
-__attribute__((target_clones("avx2", "default")))
 image resample(const image& src, int sx, int sy, int sw, int sh, int dw, int dh) {
     const double kx = double(sw) / dw, ky = double(sh) / dh;
     // Which texels each output column and row covers and by how much: the same for every
     // row (column), so worked out once.
-    struct span {
-        int first = 0, count = 0;
-        size_t at = 0;   // into the weights
-    };
+    using span = detail::resample_span;
+    static_assert(sizeof(rgba) == 4, "the kernels read texels as four bytes");
     std::vector<span> cols(static_cast<size_t>(dw)), rows(static_cast<size_t>(dh));
     std::vector<double> col_w;
     std::vector<float> row_w;
@@ -463,6 +458,9 @@ image resample(const image& src, int sx, int sy, int sw, int sh, int dw, int dh)
     std::vector<float> row(size_t(dw) * size_t(sh) * 4);
     for (int y = 0; y < sh; ++y) {
         const rgba* line = inside ? pixels + size_t(sy + y) * stride + size_t(sx) : nullptr;
+        float* row_out = &row[size_t(y) * size_t(dw) * 4];
+        if (line && detail::resample_columns(reinterpret_cast<const uint8_t*>(line), cols.data(), col_w.data(), dw, kx, row_out))
+            continue;
         for (int x = 0; x < dw; ++x) {
             const span& c = cols[size_t(x)];
             float acc[4] = {0, 0, 0, 0};
@@ -476,7 +474,7 @@ image resample(const image& src, int sx, int sy, int sw, int sh, int dw, int dh)
                 acc[2] += p.b * al;
                 acc[3] += al;
             }
-            float* o = &row[(size_t(y) * dw + x) * 4];
+            float* o = row_out + size_t(x) * 4;
             for (int k = 0; k < 4; ++k) o[k] = float(acc[k] / kx);
         }
     }
@@ -484,6 +482,8 @@ image resample(const image& src, int sx, int sy, int sw, int sh, int dw, int dh)
     rgba* dst = out.pixels().data();
     for (int y = 0; y < dh; ++y) {
         const span& r = rows[size_t(y)];
+        rgba* out_row = dst + size_t(y) * size_t(dw);
+        if (detail::resample_rows(row.data(), r, row_w.data(), dw, ky, reinterpret_cast<uint8_t*>(out_row))) continue;
         for (int x = 0; x < dw; ++x) {
             float acc[4] = {0, 0, 0, 0};
             for (int k = 0; k < r.count; ++k) {
@@ -494,7 +494,7 @@ image resample(const image& src, int sx, int sy, int sw, int sh, int dw, int dh)
             const float al = float(acc[3] / ky);
             if (al <= 0.5f) continue;
             auto ch = [&](int k) { return uint8_t(std::min(round_up_half(std::max(0.0, acc[k] / ky / al)), 255L)); };
-            dst[size_t(y) * size_t(dw) + size_t(x)] = rgba{ch(0), ch(1), ch(2), uint8_t(std::min(round_up_half(al), 255L))};
+            out_row[x] = rgba{ch(0), ch(1), ch(2), uint8_t(std::min(round_up_half(al), 255L))};
         }
     }
     return out;

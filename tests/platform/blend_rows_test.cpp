@@ -1,8 +1,11 @@
-// The row blenders against SDL's per-pixel arithmetic, written out plainly: rows whose
-// groups of pixels are wholly clear, wholly opaque or mixed (the vector loops take shortcuts
-// for the first two), at every length up to a few groups so that every tail is met.
+// The row blenders against SDL's per-pixel arithmetic written out plainly, and the resampling
+// kernels against plain loops. Blended rows have groups of pixels wholly clear, wholly opaque
+// or mixed (the vector loops take shortcuts for the first two), at every length up to a few
+// groups so that every tail is met.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -89,6 +92,59 @@ TEST(blend_rows, rectangles_blend_as_their_rows) {
             plat::detail::blend_rows_modulated(&dst[2], pitch_px * 4, &src[1], src_pitch_px * 4, n, rows, 250, 30, 140, 255);
             for (size_t i = 0; i < dst.size(); ++i) ASSERT_EQ(dst[i] & 0xFFFFFFu, want[i] & 0xFFFFFFu) << "pixel " << i;
         }
+}
+
+// The resampling kernels give what the plain loops give, on processors with and without
+// them: texels of every alpha (clear ones among them) shrunk by uneven factors.
+TEST(resample_kernels, match_the_plain_loops) {
+    using plat::detail::resample_span;
+    std::mt19937 rng(3);
+    for (const auto& [sw, dw] : {std::pair{250, 208}, std::pair{37, 11}, std::pair{9, 8}, std::pair{64, 64}}) {
+        SCOPED_TRACE(testing::Message() << sw << " texels into " << dw);
+        const double k = double(sw) / dw;
+        std::vector<resample_span> spans(static_cast<size_t>(dw));
+        std::vector<double> weights;
+        for (int x = 0; x < dw; ++x) {
+            const double a = x * k, b = (x + 1) * k;
+            spans[size_t(x)] = {int(a), 0, weights.size()};
+            for (int u = int(a); u < int(std::ceil(b)) && u < sw; ++u) weights.push_back(std::min(b, u + 1.0) - std::max(a, double(u)));
+            spans[size_t(x)].count = int(weights.size() - spans[size_t(x)].at);
+        }
+        std::vector<uint8_t> line(static_cast<size_t>(sw) * 4);
+        for (size_t i = 0; i < line.size(); ++i) line[i] = uint8_t(i % 4 == 3 && rng() % 4 == 0 ? 0 : rng());
+        std::vector<float> got(static_cast<size_t>(dw) * 4), want(got.size());
+        if (!plat::detail::resample_columns(line.data(), spans.data(), weights.data(), dw, k, got.data()))
+            GTEST_SKIP() << "no vector kernels on this processor";
+        for (int x = 0; x < dw; ++x) {
+            float acc[4] = {0, 0, 0, 0};
+            for (int j = 0; j < spans[size_t(x)].count; ++j) {
+                const uint8_t* p = &line[size_t(spans[size_t(x)].first + j) * 4];
+                const float al = float(p[3] * weights[spans[size_t(x)].at + size_t(j)]);
+                for (int c = 0; c < 3; ++c) acc[c] += p[c] * al;
+                acc[3] += al;
+            }
+            for (int c = 0; c < 4; ++c) want[size_t(x) * 4 + size_t(c)] = float(acc[c] / k);
+        }
+        ASSERT_EQ(got, want);
+        // Rows: the column pass's output as three rows, two of them weighed into one.
+        std::vector<float> rows(got);
+        rows.insert(rows.end(), got.rbegin(), got.rend());
+        rows.insert(rows.end(), got.begin(), got.end());
+        const float row_w[] = {0.25f, 0.5f};
+        const resample_span r{1, 2, 0};
+        std::vector<uint8_t> out(static_cast<size_t>(dw) * 4, 7), plain(out);
+        plat::detail::resample_rows(rows.data(), r, row_w, dw, 0.75, out.data());
+        for (int x = 0; x < dw; ++x) {
+            float acc[4] = {0, 0, 0, 0};
+            for (int j = 0; j < 2; ++j)
+                for (int c = 0; c < 4; ++c) acc[c] += rows[size_t(1 + j) * size_t(dw) * 4 + size_t(x) * 4 + size_t(c)] * row_w[j];
+            const float al = float(acc[3] / 0.75);
+            if (al <= 0.5f) continue;
+            for (int c = 0; c < 3; ++c) plain[size_t(x) * 4 + size_t(c)] = uint8_t(std::min(std::lround(std::max(0.0, acc[c] / 0.75 / al)), 255L));
+            plain[size_t(x) * 4 + 3] = uint8_t(std::min(std::lround(al), 255L));
+        }
+        EXPECT_EQ(out, plain);
+    }
 }
 
 }  // namespace
