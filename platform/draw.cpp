@@ -126,11 +126,63 @@ struct draw_state {
     size_t sprite_bytes = 0;
     int64_t frame_no = 0;
     int64_t frame_ms = 0;   // a steady clock read at each frame's start
+    // Software renderer, room filling the window: the frame's clear waits for the first draw,
+    // and a first draw that covers the whole window with opaque texels makes it needless.
+    bool clear_pending = false;
+    uint8_t clear_rgb[3] = {0, 0, 0};
 };
 
 draw_state& ds() {
     static draw_state s;
     return s;
+}
+
+// Clears the window now if the frame's clear is still waiting. Every draw onto the window
+// comes here first.
+void clear_settle() {
+    auto& s = ds();
+    if (!s.clear_pending) return;
+    s.clear_pending = false;
+    if (detail::own_clear(s.clear_rgb[0], s.clear_rgb[1], s.clear_rgb[2])) return;
+    SDL_Renderer* r = detail::renderer();
+    if (!r) return;
+    SDL_Texture* target = SDL_GetRenderTarget(r);
+    uint8_t cr, cg, cb, ca;
+    SDL_GetRenderDrawColor(r, &cr, &cg, &cb, &ca);
+    if (target) SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderDrawColor(r, s.clear_rgb[0], s.clear_rgb[1], s.clear_rgb[2], 255);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawColor(r, cr, cg, cb, ca);
+    if (target) SDL_SetRenderTarget(r, target);
+}
+
+// Whether an unscaled copy of this texture would write every pixel of the window: opaque
+// texels, copied or alpha-blended, onto the window itself at the renderer's own scale, with
+// nothing clipped away inside the window.
+bool copy_covers_window(const texture& t, const SDL_Rect& src, const SDL_Rect& dst) {
+    SDL_Renderer* r = detail::renderer();
+    if (!r || !t.tex || !t.opaque || src.w != dst.w || src.h != dst.h || SDL_GetRenderTarget(r)) return false;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r, &ow, &oh);
+    if (dst.x > 0 || dst.y > 0 || dst.x + dst.w < ow || dst.y + dst.h < oh) return false;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    uint8_t alpha = 0;
+    SDL_GetTextureBlendMode(t.tex, &mode);
+    SDL_GetTextureAlphaMod(t.tex, &alpha);
+    if (alpha != 255 || (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE)) return false;
+    int lw = 0, lh = 0;
+    float kx = 1, ky = 1;
+    SDL_Rect view;
+    SDL_RenderGetLogicalSize(r, &lw, &lh);
+    SDL_RenderGetScale(r, &kx, &ky);
+    SDL_RenderGetViewport(r, &view);
+    if (lw || lh || kx != 1 || ky != 1 || view.x || view.y || view.w < ow || view.h < oh) return false;
+    if (SDL_RenderIsClipEnabled(r)) {
+        SDL_Rect c;
+        SDL_RenderGetClipRect(r, &c);
+        if (c.x > 0 || c.y > 0 || c.x + c.w < ow || c.y + c.h < oh) return false;
+    }
+    return true;
 }
 
 void refresh_to_window() {
@@ -376,6 +428,7 @@ void geometry_render(SDL_Texture* tex, const SDL_Vertex* verts, int nverts, cons
             big = !(extent(verts[at(i)], verts[at(i + 1)], verts[at(i + 2)]) <= limit);
     }
     if (!big) {
+        clear_settle();
         SDL_RenderGeometry(r, tex, verts, nverts, indices, nindices);
         return;
     }
@@ -385,6 +438,7 @@ void geometry_render(SDL_Texture* tex, const SDL_Vertex* verts, int nverts, cons
     pieces.clear();
     for (int i = 0; i + 2 < n; i += 3)
         split(verts[at(i)], verts[at(i + 1)], verts[at(i + 2)], limit, float(out_w), float(out_h), 0, pieces);
+    clear_settle();
     if (!pieces.empty()) SDL_RenderGeometry(r, tex, pieces.data(), int(pieces.size()), nullptr, 0);
 }
 
@@ -578,6 +632,8 @@ bool own_quads(const texture& t, const std::vector<SDL_Vertex>& verts, size_t nq
 // a texture's opaque middle is copied without blending (several times faster) and only the
 // rim around it is blended.
 void copy_unscaled(const texture& t, const SDL_Rect& src, const SDL_Rect& dst) {
+    if (ds().clear_pending && copy_covers_window(t, src, dst)) ds().clear_pending = false;
+    clear_settle();
     if (own_copy(t, src, dst)) return;
     SDL_Renderer* r = detail::renderer();
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
@@ -767,12 +823,15 @@ void blit(const sprite_frame& f, double sx, double sy, double sw, double sh, dou
             } else if (ds().software && f.t && iw == src.w && ih == src.h) {
                 copy_unscaled(*f.t, src, at_px);
             } else {
+                clear_settle();
                 SDL_RenderCopyF(detail::renderer(), f.tex, &src, &dst);
             }
         } else {
             const SDL_FPoint centre{float(ex * k), float(ey * k)};
-            if (!(ds().software && f.pixels && turned_copy(f, src, dst, centre, total, flip)))
+            if (!(ds().software && f.pixels && turned_copy(f, src, dst, centre, total, flip))) {
+                clear_settle();
                 SDL_RenderCopyExF(detail::renderer(), f.tex, &src, &dst, -total, &centre, SDL_RendererFlip(flip));
+            }
         }
         return;
     }
@@ -791,6 +850,7 @@ void submit_triangles(const std::vector<vec2>& pts, const std::vector<SDL_Color>
     for (size_t i = 0; i < pts.size() - pts.size() % 3; ++i)
         s.verts.push_back({{pts[i].x, pts[i].y}, cols.size() == 1 ? cols[0] : cols[i], {0, 0}});
     SDL_SetRenderDrawBlendMode(detail::renderer(), sdl_blend());
+    clear_settle();
     SDL_RenderGeometry(detail::renderer(), nullptr, s.verts.data(), int(s.verts.size()), nullptr, 0);
 }
 
@@ -822,6 +882,7 @@ void fill_rect_room(double x1, double y1, double x2, double y2, color c, double 
             return;
         SDL_SetRenderDrawBlendMode(detail::renderer(), opaque ? SDL_BLENDMODE_NONE : sdl_blend());
         SDL_SetRenderDrawColor(detail::renderer(), sc.r, sc.g, sc.b, sc.a);
+        clear_settle();
         SDL_RenderFillRectF(detail::renderer(), &r);
         return;
     }
@@ -1034,10 +1095,16 @@ void draw_begin_frame(uint32_t background) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, uint8_t(color_get_red(background)), uint8_t(color_get_green(background)),
                            uint8_t(color_get_blue(background)), 255);
-    if (!(s.software && s.own_blending &&
-          detail::own_clear(uint8_t(color_get_red(background)), uint8_t(color_get_green(background)),
-                            uint8_t(color_get_blue(background)))))
+    s.clear_pending = false;
+    const bool no_bars = room.x == 0 && room.y == 0 && room.w == m.out_w && room.h == m.out_h;
+    if (s.software && s.own_blending && no_bars) {
+        s.clear_pending = true;
+        s.clear_rgb[0] = uint8_t(color_get_red(background));
+        s.clear_rgb[1] = uint8_t(color_get_green(background));
+        s.clear_rgb[2] = uint8_t(color_get_blue(background));
+    } else {
         SDL_RenderClear(r);
+    }
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     const SDL_Rect bars[4] = {{0, 0, m.out_w, room.y},
                               {0, room.y + room.h, m.out_w, m.out_h - room.y - room.h},
@@ -1056,8 +1123,11 @@ void draw_begin_frame(uint32_t background) {
 }
 
 void draw_end_frame() {
+    clear_settle();   // a frame that drew nothing
     if (renderer()) SDL_RenderSetClipRect(renderer(), nullptr);
 }
+
+void frame_clear_settle() { clear_settle(); }
 
 void draw_reset_state() {
     auto& s = ds();
@@ -1079,6 +1149,7 @@ image read_screen() {
     SDL_GetRendererOutputSize(r, &w, &h);
     if (w <= 0 || h <= 0) return {};
     image img(w, h);
+    clear_settle();
     if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels().data(), w * 4) != 0) {
         log_line(std::string("screenshot: cannot read the screen: ") + SDL_GetError());
         return {};

@@ -27,6 +27,7 @@ struct surface_target {
     bool empty = false;   // ok, and clipped away entirely
 
     surface_target() {
+        frame_clear_settle();
         SDL_Renderer* r = renderer();
         SDL_Window* win = window();
         if (!r || !win || SDL_GetRenderTarget(r)) return;
