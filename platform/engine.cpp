@@ -590,7 +590,7 @@ void draw_all() {
 }  // namespace
 
 namespace {
-constexpr double text_ahead_budget_us = 2000;
+constexpr double text_ahead_budget_us = 3000;
 
 void frame_run(bool draw) {
     auto& s = st();
