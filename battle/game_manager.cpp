@@ -9,6 +9,7 @@
 #include "core/click_manager.h"
 #include "core/draw_kit.h"
 #include "core/fade.h"
+#include "core/float_text.h"
 #include "core/global_vars.h"
 #include "core/helpers.h"
 #include "core/looks_random.h"
@@ -131,6 +132,7 @@ void obj_game_manager::on_create() {
     battle.rng.shuffle(battle.draw_arr);
 
     game_ui_create();
+    damage_numbers_prepare();
     card_type_move_all(CARD_TYPE::SKILL);
     card_list_cnt_update();
 

@@ -19,6 +19,7 @@
 #include "core/float_text.h"
 #include "platform/engine.h"
 #include "platform/particles.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ void bm_battle_frame(benchmark::State& state) {
         ++wave;
     };
     std::vector<double> us, first_wave_us;
+    state.counters["glyphs_ahead_left"] = double(plat::text_prepare_pending());
     int n = 0;
     for (auto _ : state) {
         if (n % 45 == 0) refresh_particles();

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr double FADE_FRAMES = 15;
+constexpr double NUMBER_OUTLINE = 3;
+constexpr double DAMAGE_SCALE_START = 10, DAMAGE_SCALE_END = 3;
 
 double fade_alpha(int lifetime) { return lifetime > FADE_FRAMES ? 1.0 : std::max(0, lifetime) / FADE_FRAMES; }
 
@@ -20,7 +22,7 @@ void draw_number_text(const std::string& text, double x, double y, double scale,
     plat::rich_text(text, font_base_get())
         .scale(scale)
         .align(plat::halign::center, plat::valign::middle)
-        .outline(plat::c_black, 3)
+        .outline(plat::c_black, NUMBER_OUTLINE)
         .draw(x, y, c, alpha);
 }
 
@@ -49,8 +51,13 @@ void obj_float_number::on_draw() {
 
 void obj_damage_new::on_create() {
     lifetime = 90;
-    text_scale = 10;
-    inst_var_set_changer(this, "text_scale", 3, 18);
+    text_scale = DAMAGE_SCALE_START;
+    inst_var_set_changer(this, "text_scale", DAMAGE_SCALE_END, 18);
+}
+
+void damage_numbers_prepare() {
+    plat::text_prepare_sizes({"0123456789+-.", font_base_get(), DAMAGE_SCALE_END, DAMAGE_SCALE_START, plat::c_black,
+                              NUMBER_OUTLINE, plat::c_white});
 }
 
 bool obj_damage_new::follow() {

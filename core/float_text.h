@@ -56,6 +56,11 @@ protected:
     bool follow() override;
 };
 
+// Damage numbers shrink through some twenty glyph sizes in their first frames; a wave of them
+// would rasterise each size as it shows. Called where a battle screen opens, this prepares
+// every size over the following frames.
+void damage_numbers_prepare();
+
 class obj_stat_number : public obj_float_number {
 public:
     void on_create() override;

@@ -127,11 +127,63 @@ struct draw_state {
     size_t sprite_bytes = 0;
     int64_t frame_no = 0;
     int64_t frame_ms = 0;   // a steady clock read at each frame's start
+    // Software renderer, room filling the window: the frame's clear waits for the first draw,
+    // and a first draw that covers the whole window with opaque texels makes it needless.
+    bool clear_pending = false;
+    uint8_t clear_rgb[3] = {0, 0, 0};
 };
 
 draw_state& ds() {
     static draw_state s;
     return s;
+}
+
+// Clears the window now if the frame's clear is still waiting. Every draw onto the window
+// comes here first.
+void clear_settle() {
+    auto& s = ds();
+    if (!s.clear_pending) return;
+    s.clear_pending = false;
+    if (detail::own_clear(s.clear_rgb[0], s.clear_rgb[1], s.clear_rgb[2])) return;
+    SDL_Renderer* r = detail::renderer();
+    if (!r) return;
+    SDL_Texture* target = SDL_GetRenderTarget(r);
+    uint8_t cr, cg, cb, ca;
+    SDL_GetRenderDrawColor(r, &cr, &cg, &cb, &ca);
+    if (target) SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderDrawColor(r, s.clear_rgb[0], s.clear_rgb[1], s.clear_rgb[2], 255);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawColor(r, cr, cg, cb, ca);
+    if (target) SDL_SetRenderTarget(r, target);
+}
+
+// Whether an unscaled copy of this texture would write every pixel of the window: opaque
+// texels, copied or alpha-blended, onto the window itself at the renderer's own scale, with
+// nothing clipped away inside the window.
+bool copy_covers_window(const texture& t, const SDL_Rect& src, const SDL_Rect& dst) {
+    SDL_Renderer* r = detail::renderer();
+    if (!r || !t.tex || !t.opaque || src.w != dst.w || src.h != dst.h || SDL_GetRenderTarget(r)) return false;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r, &ow, &oh);
+    if (dst.x > 0 || dst.y > 0 || dst.x + dst.w < ow || dst.y + dst.h < oh) return false;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    uint8_t alpha = 0;
+    SDL_GetTextureBlendMode(t.tex, &mode);
+    SDL_GetTextureAlphaMod(t.tex, &alpha);
+    if (alpha != 255 || (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE)) return false;
+    int lw = 0, lh = 0;
+    float kx = 1, ky = 1;
+    SDL_Rect view;
+    SDL_RenderGetLogicalSize(r, &lw, &lh);
+    SDL_RenderGetScale(r, &kx, &ky);
+    SDL_RenderGetViewport(r, &view);
+    if (lw || lh || kx != 1 || ky != 1 || view.x || view.y || view.w < ow || view.h < oh) return false;
+    if (SDL_RenderIsClipEnabled(r)) {
+        SDL_Rect c;
+        SDL_RenderGetClipRect(r, &c);
+        if (c.x > 0 || c.y > 0 || c.x + c.w < ow || c.y + c.h < oh) return false;
+    }
+    return true;
 }
 
 void refresh_to_window() {
@@ -377,6 +429,7 @@ void geometry_render(SDL_Texture* tex, const SDL_Vertex* verts, int nverts, cons
             big = !(extent(verts[at(i)], verts[at(i + 1)], verts[at(i + 2)]) <= limit);
     }
     if (!big) {
+        clear_settle();
         SDL_RenderGeometry(r, tex, verts, nverts, indices, nindices);
         return;
     }
@@ -386,6 +439,7 @@ void geometry_render(SDL_Texture* tex, const SDL_Vertex* verts, int nverts, cons
     pieces.clear();
     for (int i = 0; i + 2 < n; i += 3)
         split(verts[at(i)], verts[at(i + 1)], verts[at(i + 2)], limit, float(out_w), float(out_h), 0, pieces);
+    clear_settle();
     if (!pieces.empty()) SDL_RenderGeometry(r, tex, pieces.data(), int(pieces.size()), nullptr, 0);
 }
 
@@ -419,16 +473,21 @@ typename Map::iterator prescaled_keep(Map& cache, const prescaled_key& key, text
     return cache.emplace(key, prescaled{std::move(tex), s.frame_ms, bytes}).first;
 }
 
+// std::lround for a value at or above zero, without the library call (resampling rounds
+// four channels of every texel it makes).
+inline long round_up_half(double v) {
+    const long r = long(v);
+    return v - double(r) >= 0.5 ? r + 1 : r;
+}
+
 // Box-filtered resample of a texel rectangle to dw x dh, in premultiplied alpha so that
 // transparent texels do not darken the edges.
 image resample(const image& src, int sx, int sy, int sw, int sh, int dw, int dh) {
     const double kx = double(sw) / dw, ky = double(sh) / dh;
     // Which texels each output column and row covers and by how much: the same for every
     // row (column), so worked out once.
-    struct span {
-        int first = 0, count = 0;
-        size_t at = 0;   // into the weights
-    };
+    using span = detail::resample_span;
+    static_assert(sizeof(rgba) == 4, "the kernels read texels as four bytes");
     std::vector<span> cols(static_cast<size_t>(dw)), rows(static_cast<size_t>(dh));
     std::vector<double> col_w;
     std::vector<float> row_w;
@@ -454,6 +513,9 @@ image resample(const image& src, int sx, int sy, int sw, int sh, int dw, int dh)
     std::vector<float> row(size_t(dw) * size_t(sh) * 4);
     for (int y = 0; y < sh; ++y) {
         const rgba* line = inside ? pixels + size_t(sy + y) * stride + size_t(sx) : nullptr;
+        float* row_out = &row[size_t(y) * size_t(dw) * 4];
+        if (line && detail::resample_columns(reinterpret_cast<const uint8_t*>(line), cols.data(), col_w.data(), dw, kx, row_out))
+            continue;
         for (int x = 0; x < dw; ++x) {
             const span& c = cols[size_t(x)];
             float acc[4] = {0, 0, 0, 0};
@@ -467,7 +529,7 @@ image resample(const image& src, int sx, int sy, int sw, int sh, int dw, int dh)
                 acc[2] += p.b * al;
                 acc[3] += al;
             }
-            float* o = &row[(size_t(y) * dw + x) * 4];
+            float* o = row_out + size_t(x) * 4;
             for (int k = 0; k < 4; ++k) o[k] = float(acc[k] / kx);
         }
     }
@@ -475,6 +537,8 @@ image resample(const image& src, int sx, int sy, int sw, int sh, int dw, int dh)
     rgba* dst = out.pixels().data();
     for (int y = 0; y < dh; ++y) {
         const span& r = rows[size_t(y)];
+        rgba* out_row = dst + size_t(y) * size_t(dw);
+        if (detail::resample_rows(row.data(), r, row_w.data(), dw, ky, reinterpret_cast<uint8_t*>(out_row))) continue;
         for (int x = 0; x < dw; ++x) {
             float acc[4] = {0, 0, 0, 0};
             for (int k = 0; k < r.count; ++k) {
@@ -484,8 +548,8 @@ image resample(const image& src, int sx, int sy, int sw, int sh, int dw, int dh)
             }
             const float al = float(acc[3] / ky);
             if (al <= 0.5f) continue;
-            auto ch = [&](int k) { return uint8_t(std::clamp(std::lround(acc[k] / ky / al), 0L, 255L)); };
-            dst[size_t(y) * size_t(dw) + size_t(x)] = rgba{ch(0), ch(1), ch(2), uint8_t(std::clamp(std::lround(al), 0L, 255L))};
+            auto ch = [&](int k) { return uint8_t(std::min(round_up_half(std::max(0.0, acc[k] / ky / al)), 255L)); };
+            out_row[x] = rgba{ch(0), ch(1), ch(2), uint8_t(std::min(round_up_half(al), 255L))};
         }
     }
     return out;
@@ -569,6 +633,8 @@ bool own_quads(const texture& t, const std::vector<SDL_Vertex>& verts, size_t nq
 // a texture's opaque middle is copied without blending (several times faster) and only the
 // rim around it is blended.
 void copy_unscaled(const texture& t, const SDL_Rect& src, const SDL_Rect& dst) {
+    if (ds().clear_pending && copy_covers_window(t, src, dst)) ds().clear_pending = false;
+    clear_settle();
     if (own_copy(t, src, dst)) return;
     SDL_Renderer* r = detail::renderer();
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
@@ -655,8 +721,8 @@ bool turned_copy(const sprite_frame& f, const SDL_Rect& src, const SDL_FRect& ds
                     acc[3] += wgt;
                 }
                 if (acc[3] < 0.5) continue;
-                auto ch = [&](int k) { return uint8_t(std::clamp(std::lround(acc[k] / acc[3]), 0L, 255L)); };
-                out.set(x, y, rgba{ch(0), ch(1), ch(2), uint8_t(std::clamp(std::lround(acc[3]), 0L, 255L))});
+                auto ch = [&](int k) { return uint8_t(std::min(round_up_half(std::max(0.0, acc[k] / acc[3])), 255L)); };
+                out.set(x, y, rgba{ch(0), ch(1), ch(2), uint8_t(std::min(round_up_half(acc[3]), 255L))});
             }
         it = prescaled_keep(s.prescaled_cache, key, detail::texture_from_image(out, false));
     }
@@ -758,12 +824,15 @@ void blit(const sprite_frame& f, double sx, double sy, double sw, double sh, dou
             } else if (ds().software && f.t && iw == src.w && ih == src.h) {
                 copy_unscaled(*f.t, src, at_px);
             } else {
+                clear_settle();
                 SDL_RenderCopyF(detail::renderer(), f.tex, &src, &dst);
             }
         } else {
             const SDL_FPoint centre{float(ex * k), float(ey * k)};
-            if (!(ds().software && f.pixels && turned_copy(f, src, dst, centre, total, flip)))
+            if (!(ds().software && f.pixels && turned_copy(f, src, dst, centre, total, flip))) {
+                clear_settle();
                 SDL_RenderCopyExF(detail::renderer(), f.tex, &src, &dst, -total, &centre, SDL_RendererFlip(flip));
+            }
         }
         return;
     }
@@ -782,6 +851,7 @@ void submit_triangles(const std::vector<vec2>& pts, const std::vector<SDL_Color>
     for (size_t i = 0; i < pts.size() - pts.size() % 3; ++i)
         s.verts.push_back({{pts[i].x, pts[i].y}, cols.size() == 1 ? cols[0] : cols[i], {0, 0}});
     SDL_SetRenderDrawBlendMode(detail::renderer(), sdl_blend());
+    clear_settle();
     SDL_RenderGeometry(detail::renderer(), nullptr, s.verts.data(), int(s.verts.size()), nullptr, 0);
 }
 
@@ -813,6 +883,7 @@ void fill_rect_room(double x1, double y1, double x2, double y2, color c, double 
             return;
         SDL_SetRenderDrawBlendMode(detail::renderer(), opaque ? SDL_BLENDMODE_NONE : sdl_blend());
         SDL_SetRenderDrawColor(detail::renderer(), sc.r, sc.g, sc.b, sc.a);
+        clear_settle();
         SDL_RenderFillRectF(detail::renderer(), &r);
         return;
     }
@@ -1025,7 +1096,16 @@ void draw_begin_frame(uint32_t background) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, uint8_t(color_get_red(background)), uint8_t(color_get_green(background)),
                            uint8_t(color_get_blue(background)), 255);
-    SDL_RenderClear(r);
+    s.clear_pending = false;
+    const bool no_bars = room.x == 0 && room.y == 0 && room.w == m.out_w && room.h == m.out_h;
+    if (s.software && s.own_blending && no_bars) {
+        s.clear_pending = true;
+        s.clear_rgb[0] = uint8_t(color_get_red(background));
+        s.clear_rgb[1] = uint8_t(color_get_green(background));
+        s.clear_rgb[2] = uint8_t(color_get_blue(background));
+    } else {
+        SDL_RenderClear(r);
+    }
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     const SDL_Rect bars[4] = {{0, 0, m.out_w, room.y},
                               {0, room.y + room.h, m.out_w, m.out_h - room.y - room.h},
@@ -1044,8 +1124,11 @@ void draw_begin_frame(uint32_t background) {
 }
 
 void draw_end_frame() {
+    clear_settle();   // a frame that drew nothing
     if (renderer()) SDL_RenderSetClipRect(renderer(), nullptr);
 }
+
+void frame_clear_settle() { clear_settle(); }
 
 void draw_reset_state() {
     auto& s = ds();
@@ -1067,6 +1150,7 @@ image read_screen() {
     SDL_GetRendererOutputSize(r, &w, &h);
     if (w <= 0 || h <= 0) return {};
     image img(w, h);
+    clear_settle();
     if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels().data(), w * 4) != 0) {
         log_line(std::string("screenshot: cannot read the screen: ") + SDL_GetError());
         return {};

@@ -27,6 +27,7 @@ struct surface_target {
     bool empty = false;   // ok, and clipped away entirely
 
     surface_target() {
+        frame_clear_settle();
         SDL_Renderer* r = renderer();
         SDL_Window* win = window();
         if (!r || !win || SDL_GetRenderTarget(r)) return;
@@ -126,6 +127,12 @@ bool own_copies(const texture& t, const SDL_Rect* src, const SDL_Rect* dst, size
             continue;
         }
         const int sx = src[i].x + out.x - dst[i].x, sy = src[i].y + out.y - dst[i].y;
+        if (modulated && !add && !copy) {
+            blend_rows_modulated(target.row(out.y) + out.x, target.surf->pitch,
+                                 reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(tex_pixels) + size_t(sy) * size_t(tex_pitch)) + sx,
+                                 tex_pitch, out.w, out.h, cr, cg, cb, ca);
+            continue;
+        }
         for (int y = 0; y < out.h; ++y) {
             uint32_t* d = target.row(out.y + y) + out.x;
             const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(tex_pixels) + size_t(sy + y) * size_t(tex_pitch)) + sx;
@@ -140,6 +147,17 @@ bool own_copies(const texture& t, const SDL_Rect* src, const SDL_Rect* dst, size
         }
     }
     SDL_UnlockTexture(t.tex);
+    return true;
+}
+
+bool own_clear(uint8_t r, uint8_t g, uint8_t b) {
+    const surface_target target;
+    if (!target.ok || target.empty || target.clip.x || target.clip.y || target.clip.w != target.surf->w ||
+        target.clip.h != target.surf->h)
+        return false;
+    // The value SDL's clear writes, top byte included.
+    const uint32_t value = SDL_MapRGBA(target.surf->format, r, g, b, 255);
+    for (int y = 0; y < target.surf->h; ++y) std::fill_n(target.row(y), target.surf->w, value);
     return true;
 }
 
@@ -161,7 +179,7 @@ bool own_fill_rect(const SDL_FRect& rect, uint8_t r, uint8_t g, uint8_t b, uint8
     static std::vector<uint32_t> colour_row;
     if (colour_row.size() < size_t(out.w)) colour_row.resize(size_t(out.w));
     std::fill(colour_row.begin(), colour_row.begin() + out.w, texel);
-    for (int y = 0; y < out.h; ++y) blend_row_modulated(target.row(out.y + y) + out.x, colour_row.data(), out.w, 255, 255, 255, a);
+    blend_rows_modulated(target.row(out.y) + out.x, target.surf->pitch, colour_row.data(), 0, out.w, out.h, 255, 255, 255, a);
     return true;
 }
 

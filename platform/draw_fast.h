@@ -27,6 +27,14 @@ struct texture {
 bool own_copies(const texture& t, const SDL_Rect* src, const SDL_Rect* dst, size_t n, SDL_BlendMode mode,
                 uint8_t cr, uint8_t cg, uint8_t cb, uint8_t ca);
 
+// Clears the window if the frame's clear still waits for its first draw (draw.cpp); every
+// draw here calls it before touching the window.
+void frame_clear_settle();
+
+// The whole window in one colour, as SDL_RenderClear leaves it. SDL's clear writes past the
+// caches, so every draw after it fetched the window from memory again; here it stays cached.
+bool own_clear(uint8_t r, uint8_t g, uint8_t b);
+
 // A rectangle in one colour, alpha-blended (or at full alpha, filled), placed as
 // SDL_RenderFillRectF places it (corner and size truncated, at least one pixel each way).
 bool own_fill_rect(const SDL_FRect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);

@@ -598,6 +598,8 @@ void draw_all() {
 }  // namespace
 
 namespace {
+constexpr double text_ahead_budget_us = 3000;
+
 void frame_run(bool draw) {
     auto& s = st();
     if (!s.initialised) return;
@@ -625,6 +627,8 @@ void frame_run(bool draw) {
         SDL_RenderPresent(s.renderer);
         // Only now: nothing the first frame shows needs it, and the window is up.
         if (s.frames == 0) detail::http_preload();
+        // Glyphs asked for ahead take a slice of the frame after it is shown.
+        detail::text_prepare_step(text_ahead_budget_us);
     }
 
     s.last_work_us = std::chrono::duration<double, std::micro>(clock_type::now() - t0).count();

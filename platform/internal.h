@@ -63,6 +63,8 @@ size_t audio_pitched_frames(std::string_view name, double pitch);
 // Bytes held by the pitched copies (plays at the normal pitch read the sound itself).
 size_t audio_copy_bytes();
 void text_shutdown();
+// Rasterises glyphs asked for ahead until the time given (microseconds) is spent.
+void text_prepare_step(double budget_us);
 void draw_shutdown();
 void particles_step();                         // once per frame after step
 void particles_clear();                        // room end

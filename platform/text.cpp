@@ -13,7 +13,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <deque>
 #include <list>
 #include <map>
 #include <unordered_map>
@@ -142,8 +144,16 @@ struct shape_key_hash {
     }
 };
 
+// One glyph to rasterise ahead, into the glyph set of that key.
+struct ahead_job {
+    font_id font = NO_FONT;
+    set_key key;
+    char32_t cp = 0;
+};
+
 struct text_state {
     bool ttf_started = false;
+    std::deque<ahead_job> ahead;
     std::vector<std::unique_ptr<font_rec>> fonts;
     std::map<std::string, std::weak_ptr<const file_view>> files;
     font_id default_font = NO_FONT;
@@ -653,6 +663,20 @@ int font_face_index(font_id f) {
     return rec ? rec->face : -1;
 }
 
+void text_prepare_step(double budget_us) {
+    text_state& st = state();
+    if (st.ahead.empty()) return;
+    const auto t0 = std::chrono::steady_clock::now();
+    while (!st.ahead.empty()) {
+        const ahead_job job = st.ahead.front();
+        st.ahead.pop_front();
+        if (font_rec* f = font_of(job.font))
+            if (glyph_set* set = glyph_set_for(*f, job.key)) glyph_get(*set, job.cp);
+        if (std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() >= budget_us) break;
+    }
+    evict_atlases();
+}
+
 void text_shutdown() {
     text_state& st = state();
     st.invalidate_layouts();
@@ -661,6 +685,7 @@ void text_shutdown() {
     st.colors.clear();
     st.default_font = NO_FONT;
     st.atlas_bytes = 0;
+    st.ahead.clear();
     if (st.ttf_started) {
         TTF_Quit();
         st.ttf_started = false;
@@ -898,6 +923,40 @@ void rich_text::draw_gradient(double x, double y, color top_left, color top_righ
     const color corners[4] = {top_left, top_right, bottom_right, bottom_left};
     p_->draw(x, y, c_white, alpha, corners);
 }
+
+void text_prepare_sizes(const text_sizes_ahead& want) {
+    const font_id id = resolve(want.font);
+    font_rec* f = font_of(id);
+    if (!f || !(want.min_scale > 0) || !(want.max_scale >= want.min_scale)) return;
+    std::u32string chars;
+    for (const auto& item : detail::rich_parse(want.chars, named_color, sprite_size_of))
+        if (item.kind == detail::rich_item::glyph && chars.find(item.cp) == std::u32string::npos) chars.push_back(item.cp);
+    // The sizes as rich_text::draw picks them for an unturned text at the window's scale.
+    const double k = detail::screen_mapping().scale > 0 ? detail::screen_mapping().scale : 1;
+    const auto outline_of = [&](int px) {
+        return want.outline_thickness > 0 ? std::max(1, int(std::lround(want.outline_thickness * px / f->size))) : 0;
+    };
+    std::vector<int> sizes;
+    for (double s = want.min_scale;; s = std::min(want.max_scale, s * 1.01)) {
+        const int px = bucket_px(double(f->size) * s * k);
+        if (std::find(sizes.begin(), sizes.end(), px) == sizes.end()) sizes.push_back(px);
+        if (s >= want.max_scale) break;
+    }
+    text_state& st = state();
+    const auto add = [&](const set_key& key) {
+        for (char32_t cp : chars) st.ahead.push_back({id, key, cp});
+    };
+    if (want.fading_fill) {
+        const int px = sizes.front();
+        add(set_key{px, outline_of(px), true, *want.fading_fill, want.outline});
+    }
+    for (int px : sizes) {
+        if (const int o = outline_of(px)) add(set_key{px, o});
+        add(set_key{px, 0});
+    }
+}
+
+size_t text_prepare_pending() { return state().ahead.size(); }
 
 double text_width(std::string_view text, double scale, font_id font) {
     return rich_text(std::string(text), font).scale(scale).width();

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -95,6 +96,24 @@ private:
     struct impl;
     std::unique_ptr<impl> p_;
 };
+
+// Text that animates through many sizes at once (numbers shrinking from a large size) would
+// rasterise each size on the frame it first shows. This rasterises the glyphs of `chars` ahead
+// for every scale from `min_scale` to `max_scale` as the text lands in the window now (the
+// room's scale to the window), plain and with the outline given (thickness 0: none), a slice
+// of each frame's time until done. `fading_fill`, when given, also prepares the translucent
+// form at min_scale: the fill of that colour laid over the outline.
+struct text_sizes_ahead {
+    std::string chars;
+    font_id font = NO_FONT;
+    double min_scale = 1, max_scale = 1;
+    color outline = c_black;
+    double outline_thickness = 0;
+    std::optional<color> fading_fill;
+};
+void text_prepare_sizes(const text_sizes_ahead& want);
+// Glyphs still waiting to be rasterised ahead.
+size_t text_prepare_pending();
 
 // Plain helpers: single line at a scale, left/top aligned unless given.
 double text_width(std::string_view text, double scale = 1, font_id font = NO_FONT);

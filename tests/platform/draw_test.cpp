@@ -223,6 +223,53 @@ TEST_F(draw_test, own_fill_matches_sdl_fill) {
     EXPECT_GT(p.r + p.g + p.b, 0);
 }
 
+// The frame's clear waits for the frame's first draw and is left out when that draw covers
+// the window: whatever comes first, nothing of the frame before shows through.
+TEST_F(draw_test, every_frame_starts_from_the_background) {
+    using namespace plat;
+    struct first_draw {
+        const char* name;
+        std::function<void()> draw;
+        rgba corner;   // the pixel at the window's bottom-right corner afterwards
+    };
+    const rgba ground{40, 44, 60, 255};
+    const first_draw cases[] = {
+        {"nothing", [] {}, ground},
+        {"a turned sprite", [] { draw_sprite_ext("spr_test_arrow", 0, 300, 300, 1, 1, 30, c_white, 1); }, ground},
+        {"a scaled sprite", [] { draw_sprite_ext("spr_test_blob", 0, 300, 300, 2, 2, 0, c_white, 1); }, ground},
+        {"a translucent fill",
+         [] {
+             draw_set_color(c_white);
+             draw_set_alpha(0.5);
+             draw_rectangle(100, 100, 200, 200, false);
+             draw_set_alpha(1);
+         },
+         ground},
+        {"an opaque picture over the whole window",
+         [] { draw_sprite_ext("spr_test_white", 0, 0, 0, 30, 16.875, 0, c_white, 1); }, rgba{255, 255, 255, 255}},
+        {"a faded picture over the whole window",
+         [] { draw_sprite_ext("spr_test_white", 0, 0, 0, 30, 16.875, 0, c_black, 0.5); }, rgba{20, 22, 30, 255}},
+    };
+    for (const first_draw& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool red = true;
+        auto* p = painter([&] {
+            if (!red) return c.draw();
+            draw_set_color(make_color_rgb(230, 20, 20));
+            draw_rectangle(0, 0, 1920, 1080, false);
+        });
+        plat::harness::run_frames(1);
+        red = false;
+        plat::harness::run_frames(1);
+        const plat::image shot = plat::harness::screenshot();
+        const rgba corner = shot.at(shot.width() - 1, shot.height() - 1);
+        EXPECT_NEAR(corner.r, c.corner.r, 1);
+        EXPECT_NEAR(corner.g, c.corner.g, 1);
+        EXPECT_NEAR(corner.b, c.corner.b, 1);
+        p->destroy();
+    }
+}
+
 TEST_F(draw_test, letterbox_and_camera) {
     plat::harness::stop();
     ASSERT_TRUE(plat::harness::start(1600, 1000));  // taller than 16:9: bars above and below

@@ -393,6 +393,30 @@ TEST_F(text_draw, glyph_atlases_stay_within_their_budget) {
     EXPECT_LT(ink_box(plat::harness::screenshot(), {0, 0, 1920, 1080}, not_white).x1, 1920);
 }
 
+// A number shrinking from ten times its size to three, outlined, then fading: once its sizes
+// are prepared, no frame of it rasterises a glyph; and preparing gives way to each frame.
+TEST_F(text_draw, sizes_prepared_ahead_draw_without_rasterising) {
+    plat::text_prepare_sizes({"-0123456789", plat::NO_FONT, 3, 10, plat::c_black, 3, plat::c_white});
+    const size_t asked = plat::text_prepare_pending();
+    EXPECT_GT(asked, size_t(11 * 2 * 10));
+    int frames = 0;
+    for (; plat::text_prepare_pending() > 0 && frames < 2000; ++frames) plat::harness::run_frames(1);
+    EXPECT_EQ(plat::text_prepare_pending(), 0u);
+    EXPECT_GT(frames, 1);   // spread over frames, not done at once
+    const size_t prepared = plat::detail::text_atlas_bytes();
+    double scale = 10, alpha = 1;
+    auto* p = plat::create<obj_painter>(0, 0, 0);
+    p->paint = [&] { plat::rich_text("-9876543210").scale(scale).outline(plat::c_black, 3).align(plat::halign::center, plat::valign::middle).draw(960.4, 540.7, plat::c_white, alpha); };
+    for (; scale > 3; scale = std::max(3.0, scale - 0.13)) {
+        plat::harness::run_frames(1);
+        ASSERT_EQ(plat::detail::text_atlas_bytes(), prepared) << scale;
+    }
+    for (alpha = 1; alpha > 0; alpha -= 0.1) {
+        plat::harness::run_frames(1);
+        ASSERT_EQ(plat::detail::text_atlas_bytes(), prepared) << alpha;
+    }
+}
+
 TEST_F(text_draw, draws_nothing_when_there_is_nothing_to_draw) {
     const plat::image shot = shoot([] {
         plat::rich_text("보이지 않음").scale(2).draw(100, 100, plat::c_black, 0);
