@@ -177,13 +177,14 @@ void program_start() {
 // title, every frame stepped without drawing, at the fastest battle speed: character 1 at
 // the easiest difficulty, played greedily (every affordable unit, tools on its own line,
 // every turn end before the battle, only cheap rewards). Greedy play alone loses around
-// stage 10, so the run starts with 20000 IQ instead of the difficulty's own: every run then
-// reaches the last stage.
+// stage 10 (stage 15 with 1000 IQ, 27 with 6000), so the run starts with 20000 IQ instead of
+// the difficulty's own: every run then clears the last stage. Ten runs in a row, seeds 1 on.
 //
 // frames: frames per run (title to title); stage: the stage each run ended at (30: cleared);
 // rss_first_room_mb: the process's peak memory when the first run's game room opened;
 // rss_peak_mb: the peak after every run; rss_now_first_mb / rss_now_last_mb: resident memory
-// after the first run and after the last one.
+// after the first run and after the last one (what the first run paints and lays out for the
+// first time stays cached; later runs add next to nothing).
 void BM_headless_run(benchmark::State& state) {
     program_start();
     run_player::recording_flow rec;
@@ -224,7 +225,7 @@ void BM_headless_run(benchmark::State& state) {
     game_room_flow_set(nullptr);
     bench::game_room_close();
 }
-BENCHMARK(BM_headless_run)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(5);
+BENCHMARK(BM_headless_run)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(10);
 
 }  // namespace
 
