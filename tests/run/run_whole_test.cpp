@@ -88,11 +88,13 @@ constexpr WholeGameRun::case_st RUN_CASES[] = {{1, 2, 1001}, {2, 1, 2002}, {3, 3
                                                {1, 1, 11, true}, {3, 4, 14, true}};
 
 TEST_F(WholeGameRun, each_character_plays_runs_to_their_end_and_the_same_plays_repeat_them_exactly) {
+    int gains = 0, deletions = 0, rerolls = 0;
     for (const auto& c : RUN_CASES) {
         SCOPED_TRACE(testing::Message() << "character " << c.chara << " difficulty " << c.diff << " seed " << c.seed);
         std::map<int, std::string> first, again;
         const run_end_st a = whole_run(c, first);
-        std::printf("character %d difficulty %d: %s, %lld frames\n", c.chara, c.diff, end_text(a).c_str(), (long long)a.frames);
+        std::printf("character %d difficulty %d: %s, %lld frames, %d cards gained, %d deleted, %d rerolls\n", c.chara,
+                    c.diff, end_text(a).c_str(), (long long)a.frames, a.gains, a.deletions, a.rerolls);
         ASSERT_TRUE(a.isResult) << end_text(a);
         EXPECT_TRUE(a.isCleared != a.isGameover);
         // Every stage started was saved at its start, each save a whole file.
@@ -101,6 +103,9 @@ TEST_F(WholeGameRun, each_character_plays_runs_to_their_end_and_the_same_plays_r
             SCOPED_TRACE(stage);
             EXPECT_TRUE(game_data_read(std::string_view(bytes).substr(0, bytes.find('\0'))).has_value());
         }
+        gains += a.gains;
+        deletions += a.deletions;
+        rerolls += a.rerolls;
         const run_end_st b = whole_run(c, again);
         EXPECT_EQ(end_text(b), end_text(a));
         EXPECT_TRUE(b == a);
@@ -109,6 +114,10 @@ TEST_F(WholeGameRun, each_character_plays_runs_to_their_end_and_the_same_plays_r
             EXPECT_EQ(again[stage], bytes);
         }
     }
+    // The plays reached every part of the reward screen.
+    EXPECT_GT(gains, 0);
+    EXPECT_GT(deletions, 0);
+    EXPECT_GT(rerolls, 0);
 }
 
 // How a run is left in the middle of a stage.

@@ -34,6 +34,7 @@
 #include "platform/harness.h"
 #include "platform/random.h"
 #include "run/event_choice.h"
+#include "run/event_offer.h"
 #include "run/game_save.h"
 #include "run/menus.h"
 
@@ -309,7 +310,10 @@ struct player {
         std::vector<obj_event_choice*> affordable;
         for (obj_event_choice* t : tiles)
             if (t->cost < gm.run.hp && (!greedy || t->cost * 4 < gm.run.hp)) affordable.push_back(t);
-        const int r = greedy ? (affordable.empty() ? 99 : 0) : pick(100);
+        // Greedy: a cheap tile, else a cheap reroll for other tiles, else the next stage.
+        const bool cheap_reroll =
+            reroll_cost_get(gm.run.reroll_cnt, gm.run.now_stage, gm.battle.isBoss) * 4 < gm.run.hp;
+        const int r = greedy ? (!affordable.empty() ? 0 : cheap_reroll ? 55 : 99) : pick(100);
         if (r < 50 && !affordable.empty()) {
             event_choice_execute(*pick_of(affordable));
             return true;
@@ -398,9 +402,11 @@ struct run_end_st {
     int stage = 0;
     double hp = 0, score = 0;
     int64_t frames = 0;
+    int gains = 0, deletions = 0, rerolls = 0;   // of the whole run
     bool operator==(const run_end_st& o) const {
         return isCleared == o.isCleared && isGameover == o.isGameover && isResult == o.isResult &&
-               stage == o.stage && hp == o.hp && score == o.score;
+               stage == o.stage && hp == o.hp && score == o.score && gains == o.gains &&
+               deletions == o.deletions && rerolls == o.rerolls;
     }
 };
 
@@ -428,6 +434,9 @@ inline run_end_st play_to_result(player& p, int64_t frame_limit = 400000, int ev
         end.stage = gm->run.now_stage;
         end.hp = gm->run.hp;
         end.score = game_total_score_get();
+        end.gains = gm->run.total_gain_card_cnt;
+        end.deletions = gm->run.total_delete_card_cnt;
+        end.rerolls = gm->run.total_reroll_cnt;
     }
     return end;
 }
