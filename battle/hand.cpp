@@ -107,6 +107,9 @@ void turn_start() {
     obj_game_manager* gm = game_manager();
     if (!gm) return;
     battle_state& b = gm->battle;
+    // No play before the turn's hand is dealt: a stage that starts as the game room opens
+    // finds the room's input already on. An overlay open over the battle keeps its input.
+    if (focus_type_get() == FOCUS_TYPE::BASE) click_set_active(false);
     auto* banner = plat::create<obj_prod_text>(0, 0, -290);
     banner->text = "Turn Start";
     b.mana = gm->run.max_mana;

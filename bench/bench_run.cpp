@@ -1,17 +1,24 @@
 // The run flow's two costs that a player could feel: writing save.dat at a stage start (the
 // whole-file write included) and building the reward screen with its first frame, in the
-// game room on the headless engine with the software renderer.
+// game room on the headless engine with the software renderer; and a whole run played by a
+// machine without a screen.
 #include "bench_support.h"
 #include "bench_room.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "assets/assets.h"
 #include "battle/battle.h"
 #include "battle/game_manager.h"
 #include "catalogues/catalogues.h"
 #include "core/click_manager.h"
+#include "core/files.h"
+#include "core/global_manager.h"
 #include "core/lang.h"
 #include "core/sound_manager.h"
 #include "core/text.h"
@@ -20,14 +27,17 @@
 #include "platform/text.h"
 #include "run/event_choice.h"
 #include "run/game_save.h"
+#include "run/run.h"
 #include "run/run_flow.h"
+#include "support/run_player.h"
 
 namespace {
 
+bool room_is_open = false;
+
 obj_game_manager* room_start() {
-    static bool started = false;
-    if (started) return game_manager();
-    started = true;
+    if (room_is_open) return game_manager();
+    room_is_open = true;
     const auto dir = std::filesystem::temp_directory_path() / "sl_bench_run";
     std::filesystem::create_directories(dir);
     ::setenv("XDG_DATA_HOME", dir.c_str(), 1);
@@ -117,6 +127,105 @@ void BM_event_choice_create(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_event_choice_create)->Unit(benchmark::kMicrosecond)->Iterations(60);
+
+
+// ---- a whole run ------------------------------------------------------------------------------
+
+double rss_peak_mb() {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return double(ru.ru_maxrss) / 1024;
+}
+double rss_now_mb() {
+    std::ifstream f("/proc/self/statm");
+    long pages = 0, resident = 0;
+    f >> pages >> resident;
+    return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The whole program on the headless engine, as it starts, on the title; the player's record
+// has the fastest battles and no music or sounds (synthesised on first use, they would be
+// most of the first run).
+void program_start() {
+    if (room_is_open) {
+        bench::game_room_close();
+        room_is_open = false;
+    }
+    const auto dir = std::filesystem::temp_directory_path() / "sl_bench_headless_run";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    ::setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    json_save("user.dat", nlohmann::json{{"isTuto", false}, {"nickname", "bench"}, {"battle_speed", 3},
+                                         {"isBgm", false}, {"isSfx", false}});
+    text_st_clear();
+    user_data_st_set(nlohmann::json::object());
+    plat::harness::start(800, 450);
+    assets::assets_register_all();
+    catalogues_register();
+    kit_links_reset();
+    game_room_flow_set(nullptr);
+    catalogues_hooks_set();
+    battle_register();
+    run_register();
+    boot_room_register();
+    plat::start_room(BOOT_ROOM);
+    plat::frame_step_only();
+    plat::room_goto(RM_TITLE);
+}
+
+// A whole run of 30 stages from the title's game start to the result screen and back to the
+// title, every frame stepped without drawing, at the fastest battle speed: character 1 at
+// the easiest difficulty, played greedily (every affordable unit, tools on its own line,
+// every turn end before the battle, only cheap rewards). Greedy play alone loses around
+// stage 10 (stage 15 with 1000 IQ, 27 with 6000), so the run starts with 20000 IQ instead of
+// the difficulty's own: every run then clears the last stage. Ten runs in a row, seeds 1 on.
+//
+// frames: frames per run (title to title); stage: the stage each run ended at (30: cleared);
+// rss_first_room_mb: the process's peak memory when the first run's game room opened;
+// rss_peak_mb: the peak after every run; rss_now_first_mb / rss_now_last_mb: resident memory
+// after the first run and after the last one (what the first run paints and lays out for the
+// first time stays cached; later runs add next to nothing).
+void BM_headless_run(benchmark::State& state) {
+    program_start();
+    run_player::recording_flow rec;
+    rec.keep_bytes = false;
+    rec.install();
+    run_player::player me;
+    me.greedy = true;
+    rec.on_stage_start = [&me](int stage) { me.stage_start(stage); };
+    double frames = 0, runs = 0, stage_min = 31, first_room = 0, now_first = 0;
+    uint64_t seed = 1;
+    for (auto _ : state) {
+        me.seed = seed;
+        me.stage_start(0);
+        int64_t n = 0;
+        const int64_t f0 = plat::frame_count();
+        if (!run_player::title_to_run(1, 1, int64_t(seed++))) {
+            state.SkipWithError("the title did not lead into a run");
+            break;
+        }
+        if (obj_game_manager* gm = game_manager()) gm->run.hp = gm->run.max_hp = 20000;
+        if (first_room == 0) first_room = rss_peak_mb();
+        const run_player::run_end_st end = run_player::play_to_result(me);
+        run_player::steps(40);
+        run_player::tap(run_player::button_on(FOCUS_TYPE::RESULT, run_player::ui("return_main", "메인으로")));
+        run_player::until_room(RM_TITLE);
+        n = plat::frame_count() - f0;
+        frames += double(n);
+        runs += 1;
+        stage_min = std::min(stage_min, double(end.isCleared ? end.stage : end.stage - 1));
+        if (now_first == 0) now_first = rss_now_mb();
+    }
+    state.counters["frames"] = frames / std::max(1.0, runs);
+    state.counters["stages_cleared_min"] = stage_min;
+    state.counters["rss_first_room_mb"] = first_room;
+    state.counters["rss_peak_mb"] = rss_peak_mb();
+    state.counters["rss_now_first_mb"] = now_first;
+    state.counters["rss_now_last_mb"] = rss_now_mb();
+    game_room_flow_set(nullptr);
+    bench::game_room_close();
+}
+BENCHMARK(BM_headless_run)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(10);
 
 }  // namespace
 

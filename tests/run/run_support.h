@@ -37,6 +37,10 @@ struct game_fixture : ::testing::Test {
         plat::file_delete(plat::data_path("user.dat"));
         plat::file_delete(plat::data_path("save.dat"));
         if (!user.is_null()) json_save("user.dat", user);
+        start_program(full_window, os_lang);
+    }
+    // Starts the program on the files the data dir holds now (boot, or a restart after stop).
+    void start_program(bool full_window = false, const std::string& os_lang = "ko") {
         os_language_source_set([os_lang] { return os_lang; });
         text_st_clear();
         user_data_st_set(nlohmann::json::object());

@@ -38,6 +38,8 @@ TEST_F(game_fixture, from_the_title_through_a_run_and_back) {
     EXPECT_EQ(gm->run.diff_type, 1);
     EXPECT_EQ(gm->run.game_seed, seed);
     frames(60);
+    // The first turn's hand is dealt before the room takes a press again.
+    for (int i = 0; i < 200 && !click_manager()->isClickActive; ++i) frames(1);
 
     // The game room's options: open and close again.
     press(button_sprite("spr_but_option"));
