@@ -248,6 +248,18 @@ void sprites_trim() {
     }
 }
 
+// Paints every frame of the sprite on a worker thread; painters only touch their image.
+void paint_ahead(sprite_entry& e) {
+    e.pending = std::async(std::launch::async, [def = e.def] {
+        std::vector<image> frames;
+        for (int f = 0; f < def.frames; ++f) {
+            frames.emplace_back(def.width, def.height);
+            def.paint(frames.back(), f);
+        }
+        return frames;
+    });
+}
+
 // One sprite frame ready to draw with the current modes.
 struct sprite_frame {
     SDL_Texture* tex = nullptr;
@@ -264,8 +276,12 @@ sprite_frame prepare(std::string_view name, int frame, color tint, double alpha)
     const int f = frame_of(*e, frame);
     e->last_used = s.frame_ms;
     // A picture still being painted ahead is left out of this frame rather than waited for;
-    // so is one ready once this frame has spent its share on taking over new pictures.
-    const bool taking_over = s.skip_unready && !e->painted[size_t(f)] && e->pending.valid();
+    // so is one ready once this frame has spent its share on taking over new pictures. One
+    // never painted (or let go under the budget) is painted on a worker from its first draw:
+    // a room's backgrounds and portraits take tens of milliseconds each.
+    const bool unpainted = !e->painted[size_t(f)];
+    if (s.skip_unready && unpainted && !e->pending.valid() && e->def.paint) paint_ahead(*e);
+    const bool taking_over = s.skip_unready && unpainted && e->pending.valid();
     if (taking_over && (s.new_picture_us > new_picture_budget_us ||
                         e->pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
         return {};
@@ -1176,14 +1192,7 @@ void sprite_prepare(std::string_view name) {
     sprite_entry* e = find_sprite(name);
     if (!e || e->pending.valid() || !e->def.paint) return;
     if (std::all_of(e->painted.begin(), e->painted.end(), [](const auto& p) { return p.has_value(); })) return;
-    e->pending = std::async(std::launch::async, [def = e->def] {
-        std::vector<image> frames;
-        for (int f = 0; f < def.frames; ++f) {
-            frames.emplace_back(def.width, def.height);
-            def.paint(frames.back(), f);
-        }
-        return frames;
-    });
+    paint_ahead(*e);
 }
 
 // ---- sprites ------------------------------------------------------------------------------------

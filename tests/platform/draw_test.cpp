@@ -3,8 +3,12 @@
 // checks where a fault would show as a wrong colour.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <future>
+#include <thread>
 
 #include "platform/core_internal.h"
 #include "platform/draw.h"
@@ -243,6 +247,39 @@ TEST_F(draw_test, letterbox_and_camera) {
     shot = plat::harness::screenshot();
     EXPECT_EQ(shot.at(60, 60), (rgba{40, 44, 60, 255}));  // moved left by the camera
     EXPECT_EQ(shot.at(20, 60), (rgba{255, 0, 0, 255}));
+}
+
+// In the game no frame waits for a picture: one drawn before it was ever painted is painted
+// on a worker and shows from a later frame; headless runs paint it in the frame that draws it.
+TEST_F(draw_test, a_picture_first_drawn_is_painted_off_the_frame_when_frames_do_not_wait) {
+    for (const bool skip : {true, false}) {
+        SCOPED_TRACE(skip ? "frames do not wait" : "frames wait");
+        std::promise<void> release;
+        std::shared_future<void> go = release.get_future().share();
+        std::atomic<bool> off_main{false};
+        const auto main_id = std::this_thread::get_id();
+        plat::sprite_add("spr_test_slow", {64, 64, 1, 0, 0, {}, [&, go](plat::image& c, int) {
+                             if (std::this_thread::get_id() != main_id) {
+                                 off_main = true;
+                                 go.wait();
+                             }
+                             c.fill_rect(0, 0, 64, 64, {250, 120, 0, 255});
+                         }});
+        plat::detail::set_skip_unready_pictures(skip);
+        auto* p = painter([] { plat::draw_sprite("spr_test_slow", 0, 100, 100); });
+        plat::harness::run_frames(2);
+        const rgba room{40, 44, 60, 255}, orange{250, 120, 0, 255};
+        EXPECT_EQ(plat::harness::screenshot().at(130, 130), skip ? room : orange);
+        EXPECT_EQ(off_main, skip);
+        release.set_value();
+        for (int i = 0; i < 200 && plat::harness::screenshot().at(130, 130) != orange; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            plat::harness::run_frames(1);
+        }
+        EXPECT_EQ(plat::harness::screenshot().at(130, 130), orange);
+        p->destroy();
+        plat::detail::set_skip_unready_pictures(false);
+    }
 }
 
 TEST_F(draw_test, sprite_registry_and_missing_names) {
