@@ -84,6 +84,7 @@ struct audio_state {
     uint64_t start_counter = 0;
     std::list<std::pair<std::string, int>> lru;     // most recent first
     size_t cache_bytes = 0;
+    std::vector<std::future<void>> batches;         // sounds_prepare's workers
 };
 
 audio_state& st() {
@@ -241,6 +242,14 @@ std::shared_ptr<pitched> chunk_for(const std::string& name, sound& snd, double p
     return p;
 }
 
+std::shared_ptr<prepared> prepared_make(const synth_fn& synth) {
+    auto p = std::make_shared<prepared>();
+    p->samples = synth();
+    p->samples.shrink_to_fit();
+    p->pcm = pitched_pcm(p->samples, double(pitch_key(1.0)) * PITCH_STEP);
+    return p;
+}
+
 int slot_of(int play_id) {
     if (play_id < 0) return -1;
     const auto& slots = st().slots;
@@ -275,13 +284,32 @@ bool sound_exists(std::string_view name) { return find_sound(name) != nullptr; }
 void sound_prepare(std::string_view name) {
     sound* snd = find_sound(name);
     if (!snd || snd->made || snd->pending.valid() || !snd->synth) return;
-    snd->pending = std::async(std::launch::async, [synth = snd->synth] {
-                       auto p = std::make_shared<prepared>();
-                       p->samples = synth();
-                       p->samples.shrink_to_fit();
-                       p->pcm = pitched_pcm(p->samples, double(pitch_key(1.0)) * PITCH_STEP);
-                       return p;
-                   }).share();
+    snd->pending = std::async(std::launch::async, [synth = snd->synth] { return prepared_make(synth); }).share();
+}
+
+void sounds_prepare(const std::vector<std::string>& names) {
+    struct job {
+        synth_fn synth;
+        std::promise<std::shared_ptr<prepared>> done;
+    };
+    auto jobs = std::make_shared<std::vector<job>>();
+    for (const std::string& name : names) {
+        sound* snd = find_sound(name);
+        if (!snd || snd->made || snd->pending.valid() || !snd->synth) continue;
+        jobs->push_back({snd->synth, {}});
+        snd->pending = jobs->back().done.get_future().share();
+    }
+    if (jobs->empty()) return;
+    // Kept so that shutting down waits for the worker rather than leaving it running.
+    st().batches.push_back(std::async(std::launch::async, [jobs] {
+        for (job& j : *jobs) j.done.set_value(prepared_make(j.synth));
+    }));
+}
+
+bool sound_ready(std::string_view name) {
+    const sound* snd = find_sound(name);
+    return !snd || !snd->pending.valid() ||
+           snd->pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 const std::vector<float>& sound_samples(std::string_view name) {
@@ -459,6 +487,7 @@ void audio_poll() {
 void audio_shutdown() {
     auto& s = st();
     opening_collect(true);
+    s.batches.clear();
     if (!s.open) return;
     // Ends at shutdown are not news to anyone: drop them.
     Mix_ChannelFinished(nullptr);

@@ -27,6 +27,12 @@ bool sound_exists(std::string_view name);
 // ready when first played instead of stalling that frame. Playing it earlier waits for it.
 // The synthesiser must then be safe to run off the main thread.
 void sound_prepare(std::string_view name);
+// As sound_prepare for a list of sounds, one after another on a single worker thread (for
+// the many short effects, so that none is synthesised on the frame that first plays it).
+void sounds_prepare(const std::vector<std::string>& names);
+// Whether playing the sound now would not wait for a synthesis started ahead: false only
+// while such a synthesis is still running.
+bool sound_ready(std::string_view name);
 // The synthesised samples (synthesises when needed); empty for an unknown name.
 const std::vector<float>& sound_samples(std::string_view name);
 
