@@ -2,6 +2,7 @@
 // clock. Everything runs on the main thread; "after the frame" means at the end of frame().
 
 #include "platform/engine.h"
+#include "platform/files.h"
 
 #include <SDL.h>
 
@@ -372,6 +373,7 @@ bool init(const config& cfg) {
     }
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
     detail::set_skip_unready_pictures(!cfg.headless);
+    detail::set_write_behind(!cfg.headless);
     if (!detail::audio_init(!cfg.headless)) report("no audio device: the game plays silent");
     s.initialised = true;
     s.running = true;
@@ -399,6 +401,7 @@ void shutdown() {
     s.rooms.clear();
     s.current_room.clear();
     s.room_change_pending = false;
+    file_writes_wait();
     detail::particles_clear();
     detail::text_shutdown();
     detail::http_shutdown();
