@@ -282,6 +282,43 @@ TEST_F(draw_test, a_picture_first_drawn_is_painted_off_the_frame_when_frames_do_
     }
 }
 
+// The first scaled copy of a big picture is made on a worker in the game; once it shows, it
+// looks as the copy made in the frame does, and the picture never goes missing again when
+// its size changes.
+TEST_F(draw_test, a_big_picture_scaled_first_shows_the_same_copy_a_few_frames_later) {
+    plat::sprite_add("spr_test_big", {400, 300, 1, 0, 0, {}, [](plat::image& c, int) {
+                         for (int y = 0; y < 300; ++y)
+                             for (int x = 0; x < 400; ++x) c.set(x, y, {uint8_t(x / 2), uint8_t(y), 90, 255});
+                     }});
+    double scale = 0.5;
+    auto* p = painter([&] { plat::draw_sprite_ext("spr_test_big", 0, 100, 100, scale, scale, 0, plat::c_white, 1); });
+    const rgba room{40, 44, 60, 255};
+    auto shown = [] { return plat::harness::screenshot().at(150, 150) != rgba{40, 44, 60, 255}; };
+    plat::harness::run_frames(1);
+    const plat::image waited = plat::harness::screenshot();   // headless: made in the frame
+    ASSERT_NE(waited.at(150, 150), room);
+
+    plat::sprite_add("spr_test_big", {400, 300, 1, 0, 0, {}, [](plat::image& c, int) {
+                         for (int y = 0; y < 300; ++y)
+                             for (int x = 0; x < 400; ++x) c.set(x, y, {uint8_t(x / 2), uint8_t(y), 90, 255});
+                     }});
+    plat::detail::set_skip_unready_pictures(true);
+    plat::harness::run_frames(1);
+    for (int i = 0; i < 400 && !shown(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        plat::harness::run_frames(1);
+    }
+    const plat::image later = plat::harness::screenshot();
+    for (int y = 100; y < 250; y += 7)
+        for (int x = 100; x < 300; x += 7) ASSERT_EQ(later.at(x, y), waited.at(x, y)) << x << "," << y;
+    for (scale = 0.55; scale < 0.8; scale += 0.05) {
+        plat::harness::run_frames(1);
+        EXPECT_TRUE(shown()) << scale;
+    }
+    plat::detail::set_skip_unready_pictures(false);
+    p->destroy();
+}
+
 TEST_F(draw_test, sprite_registry_and_missing_names) {
     EXPECT_TRUE(plat::sprite_exists("spr_test_arrow"));
     EXPECT_EQ(plat::sprite_get_number("spr_test_arrow"), 2);
