@@ -242,11 +242,14 @@ std::shared_ptr<pitched> chunk_for(const std::string& name, sound& snd, double p
     return p;
 }
 
-std::shared_ptr<prepared> prepared_make(const synth_fn& synth) {
+// `playable`: the copy a play at the normal pitch reads is made too (worth it for a long
+// track; a short effect converts in a fraction of a millisecond when played, and most are
+// never played at the normal pitch, so it would only take memory).
+std::shared_ptr<prepared> prepared_make(const synth_fn& synth, bool playable) {
     auto p = std::make_shared<prepared>();
     p->samples = synth();
     p->samples.shrink_to_fit();
-    p->pcm = pitched_pcm(p->samples, double(pitch_key(1.0)) * PITCH_STEP);
+    if (playable) p->pcm = pitched_pcm(p->samples, double(pitch_key(1.0)) * PITCH_STEP);
     return p;
 }
 
@@ -284,7 +287,7 @@ bool sound_exists(std::string_view name) { return find_sound(name) != nullptr; }
 void sound_prepare(std::string_view name) {
     sound* snd = find_sound(name);
     if (!snd || snd->made || snd->pending.valid() || !snd->synth) return;
-    snd->pending = std::async(std::launch::async, [synth = snd->synth] { return prepared_make(synth); }).share();
+    snd->pending = std::async(std::launch::async, [synth = snd->synth] { return prepared_make(synth, true); }).share();
 }
 
 void sounds_prepare(const std::vector<std::string>& names) {
@@ -302,7 +305,7 @@ void sounds_prepare(const std::vector<std::string>& names) {
     if (jobs->empty()) return;
     // Kept so that shutting down waits for the worker rather than leaving it running.
     st().batches.push_back(std::async(std::launch::async, [jobs] {
-        for (job& j : *jobs) j.done.set_value(prepared_make(j.synth));
+        for (job& j : *jobs) j.done.set_value(prepared_make(j.synth, false));
     }));
 }
 
