@@ -29,6 +29,7 @@ int main(int, char**) {
     // sprite and sound is registered (painted and synthesised on first use).
     assets::assets_register_all();
     assets::music_prepare();
+    assets::effects_prepare();
     catalogues_register();
     battle_register();
     run_register();

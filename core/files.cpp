@@ -39,7 +39,7 @@ bool json_save_path(const std::string& path, const nlohmann::json& value, bool p
     std::error_code ec;
     const auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    return plat::file_write(path, bytes);
+    return plat::file_write_behind(path, std::move(bytes));
 }
 
 bool json_save(std::string_view name, const nlohmann::json& value, bool pretty) {

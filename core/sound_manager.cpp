@@ -84,14 +84,24 @@ void obj_sound_manager::on_create() {
     isBgm = !on.is_boolean() || on.get<bool>();
 }
 
-void obj_sound_manager::on_end_step() { snd_index_dup_arr.clear(); }
+void obj_sound_manager::on_end_step() {
+    snd_index_dup_arr.clear();
+    if (bgm_waiting && plat::sound_ready(now_bgm_index)) {
+        bgm_waiting = false;
+        now_bgm_id = snd_play(now_bgm_index, 1.0);
+    }
+}
 
 void obj_sound_manager::bgm_start(size_t index) {
     now_bgm_index = bgm_arr[index];
-    now_bgm_id = snd_play(now_bgm_index, 1.0);
+    // A track still being made ahead (the first one, right after start) begins once it is
+    // ready instead of holding up the frame.
+    bgm_waiting = !plat::sound_ready(now_bgm_index);
+    now_bgm_id = bgm_waiting ? NONE_VALUE : snd_play(now_bgm_index, 1.0);
 }
 
 void obj_sound_manager::bgm_play() {
+    if (bgm_waiting) return;
     if (now_bgm_id != NONE_VALUE && snd_playing(now_bgm_id)) return;
     if (bgm_arr.empty()) return;
     looks_shuffle(bgm_arr);
@@ -107,6 +117,7 @@ void obj_sound_manager::bgm_next() {
 }
 
 void obj_sound_manager::bgm_stop() {
+    bgm_waiting = false;
     if (now_bgm_id != NONE_VALUE) snd_stop(now_bgm_id);
 }
 

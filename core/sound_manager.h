@@ -37,6 +37,7 @@ public:
     std::string now_bgm_index;          // "": none
     int now_bgm_id = NONE_VALUE;
     bool isBgm = true;                  // mirrors the user setting "isBgm"
+    bool bgm_waiting = false;           // now_bgm_index starts once it has been made
 
 private:
     void bgm_start(size_t index);

@@ -123,6 +123,7 @@ struct audio_state {
     size_t cache_bytes = 0;
     // The last sound prepared in turn: the next one starts when it is done.
     std::shared_future<std::shared_ptr<std::vector<int16_t>>> in_turn;
+    std::vector<std::future<void>> batches;         // sounds_prepare's workers
 };
 
 audio_state& st() {
@@ -333,6 +334,31 @@ void sound_prepare(std::string_view name, bool in_turn) {
     if (in_turn) s.in_turn = snd->pending;
 }
 
+void sounds_prepare(const std::vector<std::string>& names) {
+    struct job {
+        synth_fn synth;
+        std::promise<std::shared_ptr<std::vector<int16_t>>> done;
+    };
+    auto jobs = std::make_shared<std::vector<job>>();
+    for (const std::string& name : names) {
+        sound* snd = find_sound(name);
+        if (!snd || snd->made || snd->pending.valid() || !snd->synth) continue;
+        jobs->push_back({snd->synth, {}});
+        snd->pending = jobs->back().done.get_future().share();
+    }
+    if (jobs->empty()) return;
+    // Kept so that shutting down waits for the worker rather than leaving it running.
+    st().batches.push_back(std::async(std::launch::async, [jobs] {
+        for (job& j : *jobs) j.done.set_value(std::make_shared<std::vector<int16_t>>(to_pcm(j.synth())));
+    }));
+}
+
+bool sound_ready(std::string_view name) {
+    const sound* snd = find_sound(name);
+    return !snd || !snd->pending.valid() ||
+           snd->pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 size_t sound_frames(std::string_view name) {
     sound* snd = find_sound(name);
     return snd ? samples_of(*snd).size() : 0;
@@ -515,6 +541,7 @@ void audio_poll() {
 void audio_shutdown() {
     auto& s = st();
     opening_collect(true);
+    s.batches.clear();
     if (!s.open) return;
     // Ends at shutdown are not news to anyone: drop them.
     mixer.Mix_ChannelFinished(nullptr);

@@ -29,6 +29,12 @@ bool sound_exists(std::string_view name);
 // the sound prepared in turn before it is done, so that long tracks do not all hold their
 // working buffers at once.
 void sound_prepare(std::string_view name, bool in_turn = false);
+// As sound_prepare for a list of sounds, one after another on a single worker thread (for
+// the many short effects, so that none is synthesised on the frame that first plays it).
+void sounds_prepare(const std::vector<std::string>& names);
+// Whether playing the sound now would not wait for a synthesis started ahead: false only
+// while such a synthesis is still running.
+bool sound_ready(std::string_view name);
 // The sound's length in samples (synthesises when needed); 0 for an unknown name.
 size_t sound_frames(std::string_view name);
 

@@ -62,6 +62,7 @@ struct sprite_entry {
     std::future<std::vector<image>> pending;   // every frame, being painted on a worker
     int64_t last_used = 0;   // frame_ms of the frame that last drew it
     size_t bytes = 0;        // pictures and textures held
+    mutable bool scaled_once = false;   // a scaled copy of it has been shown
 };
 // Painted sprites are kept while they are drawn; when they hold more than this, the least
 // recently drawn are let go (painted again when next drawn: painters are deterministic).
@@ -100,6 +101,10 @@ constexpr int64_t prescaled_keep_ms = 3000;
 // And however busy the screen, the copies never hold more than this; the least recently
 // drawn go first.
 constexpr size_t prescaled_budget_bytes = size_t(32) << 20;
+// In the game the first scaled copy of a picture at least this big (pixels) is made on a
+// worker, and the picture shows once it is ready; later sizes (a card swaying or popping)
+// are made in the frame as before, so a picture once shown never goes missing.
+constexpr size_t prescale_ahead_pixels = 256 * 256;
 
 struct draw_state {
     std::unordered_map<std::string, sprite_entry> sprites;
@@ -123,6 +128,9 @@ struct draw_state {
     double new_picture_us = 0;  // this frame's time taking over pictures painted ahead
     std::unordered_map<prescaled_key, prescaled, prescaled_hash> prescaled_cache;
     size_t prescaled_bytes = 0;
+    // Big scaled copies being made on workers (the game only), with the frame_ms they were
+    // last asked for.
+    std::unordered_map<prescaled_key, std::pair<std::future<image>, int64_t>, prescaled_hash> prescaling;
     std::unordered_map<const image*, bool> plain_middles;   // nine-slice middles of one colour
     size_t sprite_bytes = 0;
     int64_t frame_no = 0;
@@ -277,6 +285,7 @@ void sprite_release(sprite_entry& e) {
         if (drop) s.prescaled_bytes -= kv.second.bytes;
         return drop;
     });
+    std::erase_if(s.prescaling, [&](const auto& kv) { return gone.count(kv.first.img) > 0; });
     for (auto& p : e.painted) p.reset();
     for (auto& p : e.mask_painted) p.reset();
     std::fill(e.textures.begin(), e.textures.end(), nullptr);
@@ -301,6 +310,18 @@ void sprites_trim() {
     }
 }
 
+// Paints every frame of the sprite on a worker thread; painters only touch their image.
+void paint_ahead(sprite_entry& e) {
+    e.pending = std::async(std::launch::async, [def = e.def] {
+        std::vector<image> frames;
+        for (int f = 0; f < def.frames; ++f) {
+            frames.emplace_back(def.width, def.height);
+            def.paint(frames.back(), f);
+        }
+        return frames;
+    });
+}
+
 // One sprite frame ready to draw with the current modes.
 struct sprite_frame {
     SDL_Texture* tex = nullptr;
@@ -317,8 +338,12 @@ sprite_frame prepare(std::string_view name, int frame, color tint, double alpha)
     const int f = frame_of(*e, frame);
     e->last_used = s.frame_ms;
     // A picture still being painted ahead is left out of this frame rather than waited for;
-    // so is one ready once this frame has spent its share on taking over new pictures.
-    const bool taking_over = s.skip_unready && !e->painted[size_t(f)] && e->pending.valid();
+    // so is one ready once this frame has spent its share on taking over new pictures. One
+    // never painted (or let go under the budget) is painted on a worker from its first draw:
+    // a room's backgrounds and portraits take tens of milliseconds each.
+    const bool unpainted = !e->painted[size_t(f)];
+    if (s.skip_unready && unpainted && !e->pending.valid() && e->def.paint) paint_ahead(*e);
+    const bool taking_over = s.skip_unready && unpainted && e->pending.valid();
     if (taking_over && (s.new_picture_us > new_picture_budget_us ||
                         e->pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
         return {};
@@ -483,6 +508,15 @@ inline long round_up_half(double v) {
 // Box-filtered resample of a texel rectangle to dw x dh, in premultiplied alpha so that
 // transparent texels do not darken the edges.
 image resample(const image& src, int sx, int sy, int sw, int sh, int dw, int dh) {
+    // One colour throughout (a fade's or a panel's dot stretched over the screen): the filter
+    // gives that colour back everywhere, so fill instead of filtering a whole screen.
+    if (sx >= 0 && sy >= 0 && sx + sw <= src.width() && sy + sh <= src.height() && sw > 0 && sh > 0) {
+        const rgba first = src.at(sx, sy);
+        bool uniform = true;
+        for (int y = sy; y < sy + sh && uniform; ++y)
+            for (int x = sx; x < sx + sw && uniform; ++x) uniform = src.at(x, y) == first;
+        if (uniform) return image(dw, dh, first.a > 0 ? first : rgba{});
+    }
     const double kx = double(sw) / dw, ky = double(sh) / dh;
     // Which texels each output column and row covers and by how much: the same for every
     // row (column), so worked out once.
@@ -558,7 +592,8 @@ image resample(const image& src, int sx, int sy, int sw, int sh, int dw, int dh)
 // Software renderer: a copy of a texel rectangle resampled to its target size with its tint
 // multiplied in, made once and kept while it is drawn. SDL's software copies are several
 // times slower when they scale or modulate colour, so the per-frame copy does neither.
-const texture* prescaled_texture(const sprite_frame& f, const SDL_Rect& src, int dw, int dh) {
+const texture* prescaled_texture(const sprite_frame& f, const SDL_Rect& src, int dw, int dh, bool& not_yet) {
+    not_yet = false;
     if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096) return nullptr;
     auto& s = ds();
     uint8_t r, g, b, a;
@@ -570,17 +605,50 @@ const texture* prescaled_texture(const sprite_frame& f, const SDL_Rect& src, int
     const prescaled_key key{f.pixels, src.x, src.y, src.w, src.h, dw, dh, 0, 0, 0, 0, tint};
     auto it = s.prescaled_cache.find(key);
     if (it == s.prescaled_cache.end()) {
-        image img(dw, dh);
-        if (dw == src.w && dh == src.h) {
-            for (int y = 0; y < dh; ++y)
-                for (int x = 0; x < dw; ++x) img.set(x, y, f.pixels->at(src.x + x, src.y + y));
+        auto make = [src, dw, dh, tint, r, g, b](const image& pixels) {
+            image img(dw, dh);
+            if (dw == src.w && dh == src.h) {
+                for (int y = 0; y < dh; ++y)
+                    for (int x = 0; x < dw; ++x) img.set(x, y, pixels.at(src.x + x, src.y + y));
+            } else {
+                img = resample(pixels, src.x, src.y, src.w, src.h, dw, dh);
+            }
+            if (tint != 0xFFFFFF)
+                for (rgba& p : img.pixels())
+                    p = rgba{uint8_t(p.r * r / 255), uint8_t(p.g * g / 255), uint8_t(p.b * b / 255), p.a};
+            return img;
+        };
+        if (s.skip_unready && f.entry && !f.entry->scaled_once &&
+            size_t(f.pixels->width()) * size_t(f.pixels->height()) >= prescale_ahead_pixels) {
+            // A room's first frame would otherwise resample every big picture on it at once.
+            not_yet = true;
+            auto job = std::find_if(s.prescaling.begin(), s.prescaling.end(),
+                                    [&](const auto& kv) { return kv.first.img == f.pixels; });
+            if (job == s.prescaling.end()) {
+                // The pixels stay put while it reads them: letting go of a sprite or replacing
+                // it first waits for its copies being made.
+                s.prescaling.emplace(key, std::pair{std::async(std::launch::async, [make, px = f.pixels] { return make(*px); }), s.frame_ms});
+                return nullptr;
+            }
+            job->second.second = s.frame_ms;
+            if (s.new_picture_us > new_picture_budget_us ||
+                job->second.first.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                return nullptr;
+            const auto t0 = std::chrono::steady_clock::now();
+            const prescaled_key made = job->first;
+            image img = job->second.first.get();
+            s.prescaling.erase(job);
+            f.entry->scaled_once = true;
+            prescaled_keep(s.prescaled_cache, made, detail::texture_from_image(img, false));
+            s.new_picture_us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+            // Made for the size it had when first drawn; a picture that has changed size since
+            // shows from the next frame, at its own size.
+            it = s.prescaled_cache.find(key);
+            if (it == s.prescaled_cache.end()) return nullptr;
+            not_yet = false;
         } else {
-            img = resample(*f.pixels, src.x, src.y, src.w, src.h, dw, dh);
+            it = prescaled_keep(s.prescaled_cache, key, detail::texture_from_image(make(*f.pixels), false));
         }
-        if (tint != 0xFFFFFF)
-            for (rgba& p : img.pixels())
-                p = rgba{uint8_t(p.r * r / 255), uint8_t(p.g * g / 255), uint8_t(p.b * b / 255), p.a};
-        it = prescaled_keep(s.prescaled_cache, key, detail::texture_from_image(img, false));
     }
     it->second.last_used = s.frame_ms;
     const texture* pt = it->second.tex.get();
@@ -818,7 +886,9 @@ void blit(const sprite_frame& f, double sx, double sy, double sw, double sh, dou
             uint8_t cr = 255, cg = 255, cb = 255;
             SDL_GetTextureColorMod(f.tex, &cr, &cg, &cb);
             const bool tinted = (cr & cg & cb) != 255;
-            if (ds().software && f.pixels && (iw != src.w || ih != src.h || tinted)) scaled = prescaled_texture(f, src, iw, ih);
+            bool not_yet = false;
+            if (ds().software && f.pixels && (iw != src.w || ih != src.h || tinted)) scaled = prescaled_texture(f, src, iw, ih, not_yet);
+            if (not_yet) return;
             if (scaled) {
                 copy_unscaled(*scaled, SDL_Rect{0, 0, iw, ih}, at_px);
             } else if (ds().software && f.t && iw == src.w && ih == src.h) {
@@ -1034,6 +1104,7 @@ void draw_shutdown() {
         }
     s.all_textures.clear();
     s.prescaled_cache.clear();
+    s.prescaling.clear();
     s.prescaled_bytes = 0;
     s.plain_middles.clear();
     for (auto& [name, e] : s.sprites) {
@@ -1086,6 +1157,11 @@ void draw_begin_frame(uint32_t background) {
             return old;
         });
         std::erase_if(s.all_textures, [](const std::weak_ptr<texture>& w) { return w.expired(); });
+        // Copies made for a size no longer drawn (a picture that kept changing size).
+        std::erase_if(s.prescaling, [&](const auto& kv) {
+            return kv.second.second < s.frame_ms - prescaled_keep_ms &&
+                   kv.second.first.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
     }
     sprites_trim();
     const SDL_Rect room{int(m.off_x), int(m.off_y), int(std::lround(ROOM_WIDTH * m.scale)),
@@ -1221,6 +1297,7 @@ void sprite_add(const std::string& name, sprite_def def) {
     e.masks.resize(size_t(def.frames));
     e.mask_painted.resize(size_t(def.frames));
     ds().prescaled_cache.clear();  // it may point at the pixels being replaced
+    ds().prescaling.clear();
     ds().prescaled_bytes = 0;
     ds().plain_middles.clear();
     e.def = std::move(def);
@@ -1261,14 +1338,7 @@ void sprite_prepare(std::string_view name) {
     sprite_entry* e = find_sprite(name);
     if (!e || e->pending.valid() || !e->def.paint) return;
     if (std::all_of(e->painted.begin(), e->painted.end(), [](const auto& p) { return p.has_value(); })) return;
-    e->pending = std::async(std::launch::async, [def = e->def] {
-        std::vector<image> frames;
-        for (int f = 0; f < def.frames; ++f) {
-            frames.emplace_back(def.width, def.height);
-            def.paint(frames.back(), f);
-        }
-        return frames;
-    });
+    paint_ahead(*e);
 }
 
 // ---- sprites ------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // clock. Everything runs on the main thread; "after the frame" means at the end of frame().
 
 #include "platform/engine.h"
+#include "platform/files.h"
 
 #include <SDL.h>
 
@@ -377,6 +378,7 @@ bool init(const config& cfg) {
     }
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
     detail::set_skip_unready_pictures(!cfg.headless);
+    detail::set_write_behind(!cfg.headless);
     if (!audio_started) report("no audio device: the game plays silent");
     s.initialised = true;
     s.running = true;
@@ -407,6 +409,7 @@ void shutdown() {
     // Input held when the engine stopped is not held by the next one.
     s.keys_held.clear();
     s.mouse_held = false;
+    file_writes_wait();
     detail::particles_clear();
     detail::text_shutdown();
     detail::http_shutdown();

@@ -10,7 +10,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <thread>
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -19,6 +23,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/internal.h"
 #include "platform/system.h"
 
 namespace plat {
@@ -157,6 +162,7 @@ std::string data_path(std::string_view rel) { return data_dir() + std::string(re
 std::string shipped_path(std::string_view rel) { return shipped_dir() + std::string(rel); }
 
 std::optional<std::string> file_try_read(const std::string& path, std::string& why) {
+    file_writes_wait();
     why.clear();
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
@@ -238,7 +244,9 @@ std::shared_ptr<const file_view> file_map(const std::string& path) {
     return std::make_shared<read_view>(std::move(*bytes));
 }
 
-bool file_write(const std::string& path, std::string_view bytes) {
+namespace {
+
+bool write_now(const std::string& path, std::string_view bytes) {
     if (!make_parent_dirs(path)) return false;
     // A name of its own for every write, so that no other write (of this copy of the game or
     // another one) can truncate or rename it halfway. Leftovers of a crash are swept when the
@@ -270,8 +278,9 @@ bool file_write(const std::string& path, std::string_view bytes) {
     }
     if (!ok) {
         ::unlink(tmp.c_str());
+        std::error_code ec_kept;
         log_line("files: cannot write " + path + ": " + err_text(e) +
-                 (file_exists(path) ? " (the old file is kept)" : ""));
+                 (fs::is_regular_file(path, ec_kept) ? " (the old file is kept)" : ""));
         return false;
     }
     // The rename itself reaches the disk with the folder's entry.
@@ -284,7 +293,81 @@ bool file_write(const std::string& path, std::string_view bytes) {
     return true;
 }
 
+// Writes behind: one writer thread takes queued writes in order. The disk's flush of a
+// whole-file write takes from a few to hundreds of milliseconds, which a frame cannot wait.
+struct writer {
+    std::mutex m;
+    std::condition_variable cv;
+    std::deque<std::pair<std::string, std::string>> queue;
+    bool busy = false;
+    bool stop = false;
+    bool on = false;
+    std::thread thread;
+
+    ~writer() {
+        {
+            std::lock_guard lock(m);
+            stop = true;
+        }
+        cv.notify_all();
+        if (thread.joinable()) thread.join();
+    }
+    void run() {
+        std::unique_lock lock(m);
+        for (;;) {
+            cv.wait(lock, [&] { return stop || !queue.empty(); });
+            if (queue.empty()) return;
+            auto [path, bytes] = std::move(queue.front());
+            queue.pop_front();
+            busy = true;
+            lock.unlock();
+            write_now(path, bytes);
+            lock.lock();
+            busy = false;
+            cv.notify_all();
+        }
+    }
+};
+
+writer& wr() {
+    static writer w;
+    return w;
+}
+
+}  // namespace
+
+void detail::set_write_behind(bool on) {
+    file_writes_wait();
+    wr().on = on;
+}
+
+void file_writes_wait() {
+    writer& w = wr();
+    std::unique_lock lock(w.m);
+    w.cv.wait(lock, [&] { return w.queue.empty() && !w.busy; });
+}
+
+bool file_write_behind(const std::string& path, std::string bytes) {
+    writer& w = wr();
+    if (!w.on) return file_write(path, bytes);
+    {
+        std::lock_guard lock(w.m);
+        // A newer write of the same file makes an older one still waiting pointless.
+        std::erase_if(w.queue, [&](const auto& q) { return q.first == path; });
+        w.queue.emplace_back(path, std::move(bytes));
+        if (!w.thread.joinable()) w.thread = std::thread([&w] { w.run(); });
+    }
+    w.cv.notify_all();
+    return true;
+}
+
+bool file_write(const std::string& path, std::string_view bytes) {
+    file_writes_wait();
+    return write_now(path, bytes);
+}
+
 bool file_delete(const std::string& path) {
+    file_writes_wait();
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
         log_line("files: will not delete " + path + ": it is a folder");
@@ -296,11 +379,13 @@ bool file_delete(const std::string& path) {
 }
 
 bool file_exists(const std::string& path) {
+    file_writes_wait();
     std::error_code ec;
     return fs::is_regular_file(path, ec);
 }
 
 std::optional<std::string> file_set_aside(const std::string& path, std::string& why) {
+    file_writes_wait();
     why.clear();
     struct stat st {};
     // The entry itself: a link that leads nowhere is set aside like any other unusable file.

@@ -50,6 +50,12 @@ public:
 };
 std::shared_ptr<const file_view> file_map(const std::string& path);
 bool file_write(const std::string& path, std::string_view bytes); // temp file, then rename
+// As file_write, but in the game the write is queued for a writer thread and this answers at
+// once (true: queued; a failure is logged as file_write logs it); headless runs write at once.
+// Queued writes keep their order, and every read, check, delete or plain write of a file
+// first waits for them, so nothing sees an older file than was last written.
+bool file_write_behind(const std::string& path, std::string bytes);
+void file_writes_wait();
 bool file_delete(const std::string& path);
 bool file_exists(const std::string& path);
 // Renames a file (or a folder in its place) that could not be used to "<path>.bad-<n>"

@@ -57,6 +57,8 @@ void http_preload();                           // starts loading the HTTP librar
 bool audio_init(bool in_background = false);
 void audio_poll();                             // sound-end events
 void audio_shutdown();
+// Whether file_write_behind queues (the game) or writes at once (headless runs).
+void set_write_behind(bool on);
 // Frames of the chunk a play of the sound at that pitch uses (0 for an unknown sound).
 // Tests read it to check the resampling.
 size_t audio_pitched_frames(std::string_view name, double pitch);

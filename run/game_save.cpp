@@ -327,7 +327,7 @@ std::optional<game_data_st> game_save_write() {
     std::string bytes = game_data_text(rec);
     bytes.push_back('\0');
     const std::string path = plat::data_path(SAVE_FILE);
-    const bool written = plat::file_write(path, bytes);
+    const bool written = plat::file_write_behind(path, std::move(bytes));
     if (!written) plat::log_line("run: could not write " + path + "; the last save is kept");
     user_save();
     if (!written) return std::nullopt;

@@ -1,10 +1,14 @@
 // Sound effects once per sound per frame, the effect switch, and the shuffled music order.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <set>
+#include <thread>
 
 #include "core/sound_manager.h"
 #include "kit_support.h"
+#include "platform/audio.h"
 #include "platform/random.h"
 
 using namespace kit_test;
@@ -99,6 +103,34 @@ TEST_F(sound, music_plays_its_shuffled_list_and_wraps) {
         ASSERT_EQ(audio().plays.size(), size_t(i + 1));
         EXPECT_EQ(audio().plays.back().name, order[size_t(i) % 3]);
     }
+    EXPECT_EQ(sm->bgm_arr, order);
+}
+
+// Right after start the tracks are still being made ahead: the first one begins once it is
+// ready, and no frame waits for it meanwhile.
+TEST_F(sound, music_still_being_made_starts_when_ready) {
+    std::promise<void> release;
+    std::shared_future<void> go = release.get_future().share();
+    for (const std::string& t : sm->bgm_arr) {
+        plat::sound_add(t, [go] {
+            go.wait();
+            return std::vector<float>(100, 0.1f);
+        });
+        plat::sound_prepare(t);
+    }
+    sm->bgm_play();
+    sm->bgm_play();   // asked again while waiting: still one track, the same order
+    const std::vector<std::string> order = sm->bgm_arr;
+    frames(3);
+    EXPECT_TRUE(audio().plays.empty());
+    EXPECT_EQ(sm->now_bgm_index, order[0]);
+    release.set_value();
+    for (int i = 0; i < 400 && !plat::sound_ready(order[0]); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    frames(1);
+    ASSERT_EQ(audio().plays.size(), 1u);
+    EXPECT_EQ(audio().plays[0].name, order[0]);
+    EXPECT_EQ(sm->now_bgm_id, audio().plays[0].id);
     EXPECT_EQ(sm->bgm_arr, order);
 }
 

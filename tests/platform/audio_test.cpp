@@ -4,6 +4,9 @@
 #include <string>
 
 #include <atomic>
+#include <future>
+#include <mutex>
+#include <set>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -175,6 +178,39 @@ TEST_F(audio_test, a_sound_prepared_ahead_is_made_once_off_the_main_thread) {
     EXPECT_EQ(plat::sound_frames("snd_test_prepared"), size_t(0.3 * plat::AUDIO_RATE));
     EXPECT_EQ(made, 1);
     EXPECT_TRUE(off_main);
+}
+
+TEST_F(audio_test, sounds_prepared_as_a_list_are_made_once_each_in_order_on_one_worker) {
+    std::mutex m;
+    std::vector<std::string> order;
+    std::set<std::thread::id> threads;
+    std::promise<void> release;
+    std::shared_future<void> go = release.get_future().share();
+    const auto main_id = std::this_thread::get_id();
+    const std::vector<std::string> names{"snd_test_list_a", "snd_test_list_b", "snd_test_list_c"};
+    for (const std::string& n : names)
+        plat::sound_add(n, [&, n] {
+            go.wait();   // held until the test has looked at them unfinished
+            std::lock_guard lock(m);
+            order.push_back(n);
+            threads.insert(std::this_thread::get_id());
+            return tone(0.05);
+        });
+    plat::sounds_prepare({"snd_test_list_a", "snd_test_list_b", "snd_test_no_such_sound", "snd_test_list_c"});
+    plat::sounds_prepare(names);   // already under way: nothing new starts
+    for (const std::string& n : names) EXPECT_FALSE(plat::sound_ready(n)) << n;
+    EXPECT_TRUE(plat::sound_ready("snd_test_short"));   // made on first play, nothing to wait for
+    release.set_value();
+    // Playing the last one waits for it; the others were made before it.
+    EXPECT_GE(plat::audio_play_sound("snd_test_list_c"), 0);
+    for (const std::string& n : names) {
+        EXPECT_TRUE(plat::sound_ready(n)) << n;
+        EXPECT_EQ(plat::sound_frames(n), size_t(0.05 * plat::AUDIO_RATE)) << n;
+    }
+    std::lock_guard lock(m);
+    EXPECT_EQ(order, names);
+    ASSERT_EQ(threads.size(), 1u);
+    EXPECT_NE(*threads.begin(), main_id);
 }
 
 TEST_F(audio_test, unknown_sound_logs_once_and_plays_nothing) {

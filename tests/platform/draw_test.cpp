@@ -3,8 +3,12 @@
 // checks where a fault would show as a wrong colour.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <future>
+#include <thread>
 
 #include "platform/core_internal.h"
 #include "platform/draw.h"
@@ -290,6 +294,76 @@ TEST_F(draw_test, letterbox_and_camera) {
     shot = plat::harness::screenshot();
     EXPECT_EQ(shot.at(60, 60), (rgba{40, 44, 60, 255}));  // moved left by the camera
     EXPECT_EQ(shot.at(20, 60), (rgba{255, 0, 0, 255}));
+}
+
+// In the game no frame waits for a picture: one drawn before it was ever painted is painted
+// on a worker and shows from a later frame; headless runs paint it in the frame that draws it.
+TEST_F(draw_test, a_picture_first_drawn_is_painted_off_the_frame_when_frames_do_not_wait) {
+    for (const bool skip : {true, false}) {
+        SCOPED_TRACE(skip ? "frames do not wait" : "frames wait");
+        std::promise<void> release;
+        std::shared_future<void> go = release.get_future().share();
+        std::atomic<bool> off_main{false};
+        const auto main_id = std::this_thread::get_id();
+        plat::sprite_add("spr_test_slow", {64, 64, 1, 0, 0, {}, [&, go](plat::image& c, int) {
+                             if (std::this_thread::get_id() != main_id) {
+                                 off_main = true;
+                                 go.wait();
+                             }
+                             c.fill_rect(0, 0, 64, 64, {250, 120, 0, 255});
+                         }});
+        plat::detail::set_skip_unready_pictures(skip);
+        auto* p = painter([] { plat::draw_sprite("spr_test_slow", 0, 100, 100); });
+        plat::harness::run_frames(2);
+        const rgba room{40, 44, 60, 255}, orange{250, 120, 0, 255};
+        EXPECT_EQ(plat::harness::screenshot().at(130, 130), skip ? room : orange);
+        EXPECT_EQ(off_main, skip);
+        release.set_value();
+        for (int i = 0; i < 200 && plat::harness::screenshot().at(130, 130) != orange; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            plat::harness::run_frames(1);
+        }
+        EXPECT_EQ(plat::harness::screenshot().at(130, 130), orange);
+        p->destroy();
+        plat::detail::set_skip_unready_pictures(false);
+    }
+}
+
+// The first scaled copy of a big picture is made on a worker in the game; once it shows, it
+// looks as the copy made in the frame does, and the picture never goes missing again when
+// its size changes.
+TEST_F(draw_test, a_big_picture_scaled_first_shows_the_same_copy_a_few_frames_later) {
+    plat::sprite_add("spr_test_big", {400, 300, 1, 0, 0, {}, [](plat::image& c, int) {
+                         for (int y = 0; y < 300; ++y)
+                             for (int x = 0; x < 400; ++x) c.set(x, y, {uint8_t(x / 2), uint8_t(y), 90, 255});
+                     }});
+    double scale = 0.5;
+    auto* p = painter([&] { plat::draw_sprite_ext("spr_test_big", 0, 100, 100, scale, scale, 0, plat::c_white, 1); });
+    const rgba room{40, 44, 60, 255};
+    auto shown = [] { return plat::harness::screenshot().at(150, 150) != rgba{40, 44, 60, 255}; };
+    plat::harness::run_frames(1);
+    const plat::image waited = plat::harness::screenshot();   // headless: made in the frame
+    ASSERT_NE(waited.at(150, 150), room);
+
+    plat::sprite_add("spr_test_big", {400, 300, 1, 0, 0, {}, [](plat::image& c, int) {
+                         for (int y = 0; y < 300; ++y)
+                             for (int x = 0; x < 400; ++x) c.set(x, y, {uint8_t(x / 2), uint8_t(y), 90, 255});
+                     }});
+    plat::detail::set_skip_unready_pictures(true);
+    plat::harness::run_frames(1);
+    for (int i = 0; i < 400 && !shown(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        plat::harness::run_frames(1);
+    }
+    const plat::image later = plat::harness::screenshot();
+    for (int y = 100; y < 250; y += 7)
+        for (int x = 100; x < 300; x += 7) ASSERT_EQ(later.at(x, y), waited.at(x, y)) << x << "," << y;
+    for (scale = 0.55; scale < 0.8; scale += 0.05) {
+        plat::harness::run_frames(1);
+        EXPECT_TRUE(shown()) << scale;
+    }
+    plat::detail::set_skip_unready_pictures(false);
+    p->destroy();
 }
 
 TEST_F(draw_test, sprite_registry_and_missing_names) {

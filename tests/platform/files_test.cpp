@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/files.h"
+#include "platform/internal.h"
 
 namespace fs = std::filesystem;
 
@@ -94,6 +95,46 @@ TEST_F(files_test, failed_write_keeps_the_old_file_whole) {
         setrlimit(RLIMIT_FSIZE, &lim);
         EXPECT_EQ(plat::file_read(path), "old contents");
         EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    }
+}
+
+// The game queues its saves for a writer thread; whatever comes next must still find the
+// newest bytes, and a write that fails still keeps the old file and says so.
+TEST_F(files_test, writes_behind_are_seen_in_order_by_what_follows) {
+    for (const bool behind : {true, false}) {
+        SCOPED_TRACE(behind ? "written behind" : "written at once");
+        plat::detail::set_write_behind(behind);
+        const std::string a = dir + "save.dat", b = dir + "user.dat", gone = dir + "gone.dat";
+        for (int i = 1; i <= 20; ++i) {
+            ASSERT_TRUE(plat::file_write_behind(a, "a" + std::to_string(i)));
+            if (i % 5 == 0) ASSERT_TRUE(plat::file_write_behind(b, "b" + std::to_string(i)));
+        }
+        ASSERT_TRUE(plat::file_write_behind(gone, "x"));
+        EXPECT_TRUE(plat::file_delete(gone));
+        EXPECT_FALSE(plat::file_exists(gone));
+        EXPECT_EQ(plat::file_read(a), "a20");
+        EXPECT_EQ(plat::file_read(b), "b20");
+        ASSERT_TRUE(plat::file_write_behind(a, "a21"));
+        ASSERT_TRUE(plat::file_write(a, "plain"));   // a plain write lands after the queued one
+        EXPECT_EQ(plat::file_read(a), "plain");
+
+        // As on a full disk.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lim{};
+        getrlimit(RLIMIT_FSIZE, &lim);
+        lim.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &lim);
+        ::testing::internal::CaptureStderr();
+        // Queued, the write answers before it is known to fail; at once, it says so.
+        EXPECT_EQ(plat::file_write_behind(a, std::string(10000, 'n')), behind);
+        plat::file_writes_wait();
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        lim.rlim_cur = lim.rlim_max;
+        setrlimit(RLIMIT_FSIZE, &lim);
+        EXPECT_NE(log.find(a), std::string::npos) << log;
+        EXPECT_EQ(plat::file_read(a), "plain");
+        fs::remove(a);
+        fs::remove(b);
     }
 }
 
