@@ -11,6 +11,7 @@
 // One running copy of the game owns the data dir: `data_dir_lock` takes a lock on it that
 // lasts until the program ends, and answers false when another running copy holds it.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,10 @@ std::optional<std::string> file_read(const std::string& path);   // nullopt when
 // file: `why` is "" when there is no such file, else why it could not be read.
 std::optional<std::string> file_try_read(const std::string& path, std::string& why);
 bool file_write(const std::string& path, std::string_view bytes); // temp file, then rename
+// Called with the path after every write that landed (the rename done), before file_write
+// answers; empty: none. Tests watch the game's files with it as they are written.
+using file_write_observer = std::function<void(const std::string& path)>;
+void file_write_observer_set(file_write_observer observer);
 bool file_delete(const std::string& path);
 bool file_exists(const std::string& path);
 // Renames a file (or a folder in its place) that could not be used to "<path>.bad-<n>"
