@@ -353,6 +353,14 @@ protected:
         const std::string& room = plat::room_current();
         const int layer = focus_type_get();
         ++st.room_frames[room];
+        // The title draws the next run's seed from the clock, at every entry and at every
+        // restart (a language chosen): the soak's own seed takes its place, so that one soak
+        // seed plays the same game again.
+        if (!(global.manager == last_manager)) {
+            last_manager = global.manager;
+            if (room == RM_TITLE)
+                if (obj_global_vars* v = vars()) v->start_seed = int64_t(rng() % 2147483647);
+        }
         if (room != last_room) {
             ++st.room_entries[room];
             if (room == RM_GAME) {
@@ -486,6 +494,7 @@ protected:
     bool shots = false;
     int failures = 0;
     std::string last_room, progress_key;
+    plat::handle_base last_manager;
     int last_layer = -1, last_stage = 0;
     int input_off = 0, battle_frames = 0;
     int64_t still = 0;
