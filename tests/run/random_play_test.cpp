@@ -6,8 +6,9 @@
 // title; the quit button quits and the game is started again on the files it left.
 //
 // Long runs: SEVENLINE_SOAK_FRAMES sets the frames, SEVENLINE_SOAK_SEED the seed (the first
-// case then plays it and the others skip), SEVENLINE_SOAK_SHOTS=1 saves the first frame of
-// every room and layer reached into the screens folder.
+// case then plays it and the others skip), SEVENLINE_SOAK_DRAW_EVERY how often a frame is
+// drawn (10: every tenth), SEVENLINE_SOAK_SHOTS=1 saves a picture of every room and layer
+// reached into the screens folder. A seed plays the same game whatever is drawn.
 #include "run_support.h"
 
 #include <algorithm>
@@ -262,7 +263,7 @@ protected:
         for (obj_card_field* f : plat::all<obj_card_field>()) goals.push_back(f->bbox());
         if (obj_game_manager* gm = game_manager()) {
             // The player's line is where most cards go.
-            if (auto* f = gm->inst_chara_field.get()) goals.insert(goals.end(), 3, f->bbox());
+            if (auto* f = gm->inst_chara_field.get()) goals.insert(goals.end(), 6, f->bbox());
             for (const auto* line : {&gm->battle.chara_arr, &gm->battle.enemy_arr})
                 for (const card_ref& h : *line)
                     if (obj_card* c = h.get()) goals.push_back(c->bbox());
@@ -320,7 +321,10 @@ protected:
         const auto cards = hand_cards();
         const double roll = uniform(0, 1);
         double x, y;
-        if (roll < 0.55 && !targets.empty()) {
+        // With cards in hand, summons come first, as they do for a player: a run that never
+        // fills its line ends in the first few stages and never sees the boss rewards.
+        const double press_share = cards.empty() ? 0.55 : 0.35;
+        if (roll < press_share && !targets.empty()) {
             plat::instance* w = pick_target(targets);
             point_in(w->bbox(), x, y);
             tap(x, y);
