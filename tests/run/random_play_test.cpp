@@ -517,7 +517,7 @@ TEST_P(random_play, holds_up_in_every_room) {
         if (seed != SEEDS[0]) GTEST_SKIP() << "a long run plays the seed it names in the first case only";
         seed = uint64_t(s);
     }
-    budget = env_int("SEVENLINE_SOAK_FRAMES", 12000);
+    budget = env_int("SEVENLINE_SOAK_FRAMES", 16000);
     shots = env_int("SEVENLINE_SOAK_SHOTS", 0) != 0;
     draw_every = std::max<int64_t>(1, env_int("SEVENLINE_SOAK_DRAW_EVERY", 10));
     soak(seed);
