@@ -41,6 +41,11 @@ std::string with_slash(std::string dir) {
     return dir;
 }
 
+file_write_observer& write_observer() {
+    static file_write_observer observer;
+    return observer;
+}
+
 std::string err_text(int e) { return std::strerror(e); }
 
 bool make_parent_dirs(const std::string& path) {
@@ -290,6 +295,7 @@ bool write_now(const std::string& path, std::string_view bytes) {
         ::fsync(dfd);
         ::close(dfd);
     }
+    if (const auto& observer = write_observer()) observer(path);
     return true;
 }
 
@@ -365,6 +371,8 @@ bool file_write(const std::string& path, std::string_view bytes) {
     file_writes_wait();
     return write_now(path, bytes);
 }
+
+void file_write_observer_set(file_write_observer observer) { write_observer() = std::move(observer); }
 
 bool file_delete(const std::string& path) {
     file_writes_wait();

@@ -11,6 +11,7 @@
 // One running copy of the game owns the data dir: `data_dir_lock` takes a lock on it that
 // lasts until the program ends, and answers false when another running copy holds it.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,11 @@ bool file_write(const std::string& path, std::string_view bytes); // temp file, 
 // first waits for them, so nothing sees an older file than was last written.
 bool file_write_behind(const std::string& path, std::string bytes);
 void file_writes_wait();
+// Called with the path after every write that landed (the rename done), on the thread that
+// wrote it (the writer thread for a write behind); empty: none. Tests watch the game's files
+// with it as they are written.
+using file_write_observer = std::function<void(const std::string& path)>;
+void file_write_observer_set(file_write_observer observer);
 bool file_delete(const std::string& path);
 bool file_exists(const std::string& path);
 // Renames a file (or a folder in its place) that could not be used to "<path>.bad-<n>"

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -189,6 +191,23 @@ TEST_F(files_test, a_mapped_file_reads_as_the_file) {
     fs::create_directories(dir + "folder");
     EXPECT_EQ(plat::file_map(dir + "folder"), nullptr);
     ::testing::internal::GetCapturedStderr();
+}
+
+TEST_F(files_test, the_write_observer_sees_landed_writes_only) {
+    // Watchers read the file back when told: they must find the new bytes in place.
+    std::vector<std::pair<std::string, std::optional<std::string>>> seen;
+    plat::file_write_observer_set([&](const std::string& p) { seen.emplace_back(p, plat::file_read(p)); });
+    const std::string path = dir + "save.dat";
+    ASSERT_TRUE(plat::file_write(path, "new"));
+    fs::create_directories(dir + "user.dat/inside");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(plat::file_write(dir + "user.dat", "x"));
+    ::testing::internal::GetCapturedStderr();
+    plat::file_write_observer_set({});
+    ASSERT_TRUE(plat::file_write(path, "unwatched"));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].first, path);
+    EXPECT_EQ(seen[0].second, "new");
 }
 
 TEST_F(files_test, set_aside_takes_the_first_free_number) {
