@@ -212,8 +212,11 @@ TEST_P(faulty_server, never_holds_the_menus) {
     EXPECT_TRUE(press_until_room([] { return button("게임시작"); }, RM_CHARA_SELECT));
     EXPECT_NE(focus_type_get(), FOCUS_TYPE::MENU);   // a late ranking reply opens nothing here
 
-    // The result screen records the run and leads back to the title all the same.
+    // The result screen records the run and leads back to the title all the same. A first
+    // run would start the tour 60 frames in, over the result, and the press could only land
+    // if the requests ended sooner: how many frames a request's wait takes varies by build.
     vars()->isTest = false;
+    user_var_set("isTuto", false);
     enter(RM_GAME, 5);
     ASSERT_NE(game_manager(), nullptr);
     game_manager()->run.isGameover = true;
