@@ -1,8 +1,11 @@
 // Laying out a 200-character wrapped Korean text with colour tags and an inline icon: cold
-// (the layout cache emptied each time) and cached (a fresh element finding its layout).
+// (the layout cache emptied each time) and cached (a fresh element finding its layout). And
+// the first draw of a short outlined text at a size never drawn before, in a headless window.
 #include <benchmark/benchmark.h>
 
 #include "platform/draw.h"
+#include "platform/engine.h"
+#include "platform/harness.h"
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/text.h"
@@ -65,6 +68,36 @@ void fit_box_cold(benchmark::State& state) {
     }
 }
 BENCHMARK(fit_box_cold);
+
+// Each iteration draws "-123" outlined at the next size of 8..40 pixels, its glyph sets new:
+// what a floating number or a caption costs the frame it first shows at a size. Registered
+// last: stopping the engine lets go of every font.
+// Budget: far under a frame (16.7 ms); opening a face per size cost 10-15 ms.
+void first_draw_at_a_new_size(benchmark::State& state) {
+    plat::shipped_dir_override(SEVENLINE_BINARY_DIR);
+    if (!plat::harness::start(1600, 900)) return state.SkipWithError("no headless renderer");
+    const plat::font_id f = plat::font_add("font/NotoSansCJKkr-Medium.ttf", 17);
+    const plat::font_id latin = plat::font_add("font/NotoSans-Regular.ttf", 17);
+    if (f == plat::NO_FONT || latin == plat::NO_FONT) {
+        plat::harness::stop();
+        return state.SkipWithError("no font");
+    }
+    plat::room_add({"rm_bench_text", 0x303030, {}});
+    plat::start_room("rm_bench_text");
+    plat::frame();
+    int px = 8;
+    for (auto _ : state) {
+        if (px > 40) {
+            state.PauseTiming();
+            plat::font_set_fallback(f, latin);   // lets go of every glyph set of the font
+            px = 8;
+            state.ResumeTiming();
+        }
+        plat::rich_text("-123", f).scale(double(px++) / 17).outline(plat::c_black, 2).draw(100, 100, plat::c_white, 1);
+    }
+    plat::harness::stop();
+}
+BENCHMARK(first_draw_at_a_new_size)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

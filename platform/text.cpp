@@ -70,13 +70,39 @@ struct set_key {
 
 struct font_rec;
 
-struct glyph_set {
+// One face of a font file, opened once and drawn from at every size and outline. Opening a
+// large face costs milliseconds (its tables are parsed each time, and each opening holds them
+// again); changing the size of an open one costs microseconds. SDL_ttf's state is a function
+// of the size, outline and hinting last set, so a glyph drawn after `at` is the glyph a face
+// opened at that size would draw.
+struct draw_face {
+    std::shared_ptr<const file_view> data;  // the face reads from it while open
     ttf_ptr ttf;
-    ttf_ptr fill_ttf;                // layered sets: the plain face at the same size
-    // The font the set belongs to, and its fallback's faces at the same size and outline,
-    // opened for the first glyph the font lacks.
+    int px = 0, outline = 0;
+
+    // The face at that size and outline, or null when the size cannot be set.
+    TTF_Font* at(int want_px, int want_outline) {
+        if (!ttf) return nullptr;
+        if (want_px != px) {
+            if (TTF_SetFontSize(ttf.get(), want_px) != 0) {
+                px = 0;
+                return nullptr;
+            }
+            px = want_px;
+        }
+        if (want_outline != outline) {
+            TTF_SetFontOutline(ttf.get(), want_outline);
+            outline = want_outline;
+        }
+        return ttf.get();
+    }
+};
+
+struct glyph_set {
+    // The font the set belongs to; its fallback's ascent at the set's size, read for the first
+    // glyph the font lacks.
     font_rec* font = nullptr;
-    ttf_ptr fb_ttf, fb_fill_ttf;
+    bool fb_ready = false;
     int fb_ascent = 0;
     int px = 0;
     int outline = 0;
@@ -94,6 +120,7 @@ struct font_rec {
     int face = 0;
     std::shared_ptr<const file_view> data;  // the file, mapped; every TTF_Font reads from it
     ttf_ptr metrics;
+    std::shared_ptr<draw_face> drawer;        // shared by the fonts of one file and face
     font_rec* fallback = nullptr;             // draws the characters this face lacks
     std::unordered_map<char32_t, double> advances;
     detail::font_metrics fm;
@@ -156,6 +183,7 @@ struct text_state {
     std::deque<ahead_job> ahead;
     std::vector<std::unique_ptr<font_rec>> fonts;
     std::map<std::string, std::weak_ptr<const file_view>> files;
+    std::map<std::pair<std::string, int>, std::weak_ptr<draw_face>> draw_faces;
     font_id default_font = NO_FONT;
     std::unordered_map<std::string, color> colors;
     uint64_t generation = 1;
@@ -280,16 +308,9 @@ glyph_set* glyph_set_for(font_rec& f, const set_key& key) {
         set.fill = key.fill;
         set.line = key.line;
         set.font = &f;
-        set.ttf = open_face(f.data, key.px, f.face);
-        if (!set.ttf) return nullptr;
-        TTF_SetFontHinting(set.ttf.get(), TTF_HINTING_LIGHT);
-        set.ascent = TTF_FontAscent(set.ttf.get());
-        if (key.layered) {
-            set.fill_ttf = open_face(f.data, key.px, f.face);
-            if (!set.fill_ttf) return nullptr;
-            TTF_SetFontHinting(set.fill_ttf.get(), TTF_HINTING_LIGHT);
-        }
-        if (key.outline > 0) TTF_SetFontOutline(set.ttf.get(), key.outline);
+        TTF_Font* plain = f.drawer ? f.drawer->at(key.px, 0) : nullptr;
+        if (!plain) return nullptr;
+        set.ascent = TTF_FontAscent(plain);
         it = f.sets.emplace(key, std::move(set)).first;
     }
     it->second.last_used = state().draw_clock;
@@ -354,19 +375,13 @@ std::optional<image> rasterise(TTF_Font* font, char32_t cp, rgba colour) {
     return img;
 }
 
-// The set's faces of the fallback font, opened with the same size, hinting and outline.
+// The fallback font's ascent at the set's size, read once per set.
 bool fallback_open(glyph_set& set, const font_rec& fb) {
-    if (set.fb_ttf) return true;
-    set.fb_ttf = open_face(fb.data, set.px, fb.face);
-    if (!set.fb_ttf) return false;
-    TTF_SetFontHinting(set.fb_ttf.get(), TTF_HINTING_LIGHT);
-    set.fb_ascent = TTF_FontAscent(set.fb_ttf.get());
-    if (set.layered) {
-        set.fb_fill_ttf = open_face(fb.data, set.px, fb.face);
-        if (!set.fb_fill_ttf) return false;
-        TTF_SetFontHinting(set.fb_fill_ttf.get(), TTF_HINTING_LIGHT);
-    }
-    if (set.outline > 0) TTF_SetFontOutline(set.fb_ttf.get(), set.outline);
+    if (set.fb_ready) return true;
+    TTF_Font* plain = fb.drawer ? fb.drawer->at(set.px, 0) : nullptr;
+    if (!plain) return false;
+    set.fb_ascent = TTF_FontAscent(plain);
+    set.fb_ready = true;
     return true;
 }
 
@@ -375,18 +390,19 @@ const glyph_entry& glyph_get(glyph_set& set, char32_t cp) {
     if (found != set.glyphs.end()) return found->second;
     glyph_entry e;
     // A character the face lacks comes from the fallback font, its baseline on ours.
-    TTF_Font* face = set.ttf.get();
-    TTF_Font* fill_face = set.fill_ttf.get();
+    draw_face* drawer = set.font->drawer.get();
     int baseline_shift = 0;
     if (const font_rec* fb = set.font->drawer_of(cp); fb && fallback_open(set, *fb)) {
-        face = set.fb_ttf.get();
-        fill_face = set.fb_fill_ttf.get();
+        drawer = fb->drawer.get();
         baseline_shift = int(set.ascent) - set.fb_ascent;
     }
-    std::optional<image> full = rasterise(face, cp, set.layered ? rgba_from(set.line) : rgba{255, 255, 255, 255});
+    TTF_Font* face = drawer ? drawer->at(set.px, set.outline) : nullptr;
+    std::optional<image> full;
+    if (face) full = rasterise(face, cp, set.layered ? rgba_from(set.line) : rgba{255, 255, 255, 255});
     if (full && set.layered) {
         // The outlined glyph sits `outline` pixels right and down of the plain one.
-        if (std::optional<image> fill = rasterise(fill_face, cp, rgba_from(set.fill)))
+        TTF_Font* fill_face = drawer->at(set.px, 0);
+        if (std::optional<image> fill = fill_face ? rasterise(fill_face, cp, rgba_from(set.fill)) : std::nullopt)
             for (int y = 0; y < fill->height(); ++y)
                 for (int x = 0; x < fill->width(); ++x) {
                     const rgba c = fill->at(x, y);
@@ -408,7 +424,8 @@ const glyph_entry& glyph_get(glyph_set& set, char32_t cp) {
             for (int y = y0; y <= y1; ++y)
                 for (int x = x0; x <= x1; ++x) img.set(x - x0, y - y0, full->at(x, y));
             int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-            TTF_GlyphMetrics32(face, Uint32(cp), &minx, &maxx, &miny, &maxy, &adv);
+            if (TTF_Font* outlined = drawer->at(set.px, set.outline))
+                TTF_GlyphMetrics32(outlined, Uint32(cp), &minx, &maxx, &miny, &maxy, &adv);
             const int lead = std::max(0, -minx);
             int page = -1, ax = 0, ay = 0;
             if (atlas_place(set, img.width(), img.height(), page, ax, ay)) {
@@ -503,6 +520,21 @@ font_id font_add(const std::string& path, int size, int face) {
         return NO_FONT;
     }
     TTF_SetFontHinting(f->metrics.get(), TTF_HINTING_NONE);
+    // The face glyphs are drawn from, opened once per file and face for every size.
+    std::shared_ptr<draw_face> drawer = st.draw_faces[{full, face}].lock();
+    if (!drawer) {
+        drawer = std::make_shared<draw_face>();
+        drawer->data = data;
+        drawer->px = size;
+        drawer->ttf = open_face(data, size, face);
+        if (!drawer->ttf) {
+            log_line("text: cannot open face " + std::to_string(face) + " of " + full + ": " + TTF_GetError());
+            return NO_FONT;
+        }
+        TTF_SetFontHinting(drawer->ttf.get(), TTF_HINTING_LIGHT);
+        st.draw_faces[{full, face}] = drawer;
+    }
+    f->drawer = std::move(drawer);
     f->fm.line_height = double(TTF_FontLineSkip(f->metrics.get())) / metrics_oversample;
     f->fm.height = double(TTF_FontHeight(f->metrics.get())) / metrics_oversample;
     f->fm.ascent = double(TTF_FontAscent(f->metrics.get())) / metrics_oversample;
@@ -682,6 +714,7 @@ void text_shutdown() {
     st.invalidate_layouts();
     st.fonts.clear();
     st.files.clear();
+    st.draw_faces.clear();
     st.colors.clear();
     st.default_font = NO_FONT;
     st.atlas_bytes = 0;

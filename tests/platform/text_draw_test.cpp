@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "platform/core_internal.h"
 #include "platform/draw.h"
@@ -391,6 +392,40 @@ TEST_F(text_draw, glyph_atlases_stay_within_their_budget) {
     scale = 3;
     plat::harness::run_frames(1);
     EXPECT_LT(ink_box(plat::harness::screenshot(), {0, 0, 1920, 1080}, not_white).x1, 1920);
+}
+
+// Every size and outline is drawn from one open face per font: a glyph must come out the same
+// whatever size, outline or font was drawn before it, as it does when it is the first drawn.
+TEST_F(text_draw, glyphs_do_not_depend_on_what_was_drawn_before) {
+    const auto paint = [](bool reversed) {
+        std::function<void()> items[] = {
+            [] { plat::rich_text("가나 12").scale(1.3).draw(40, 40, plat::c_black, 1); },
+            [] { plat::rich_text("-47").scale(3.1).outline(plat::c_black, 3).draw(40, 120, plat::c_white, 1); },
+            [] { plat::rich_text("+9 공격").scale(2.2).outline(plat::make_color_rgb(0, 0, 255), 2).draw(40, 300, plat::make_color_rgb(255, 0, 0), 0.6); },
+            [] { plat::rich_text("Işık ğüş").scale(1.7).outline(plat::c_black, 2).draw(40, 420, plat::c_white, 0.7); },
+            [] { plat::rich_text("Işık 가 12").scale(0.8).draw(40, 520, plat::c_black, 1); },
+        };
+        if (reversed) std::reverse(std::begin(items), std::end(items));
+        for (const auto& item : items) item();
+    };
+    const plat::image first = shoot([&] { paint(false); });
+    TearDown();
+    SetUp();
+    // Rasterise every glyph in the other order, at other sizes in between, then draw as before.
+    shoot([&] {
+        plat::rich_text("가나 12 -47 +9 공격 Işık ğüş").scale(5.3).outline(plat::c_black, 4).draw(40, 40, plat::c_white, 0.5);
+        paint(true);
+    });
+    for (auto* p : plat::all<obj_painter>()) p->destroy();
+    const plat::image after = shoot([&] { paint(false); });
+    ASSERT_EQ(first.width(), after.width());
+    int differing = 0;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x) {
+            const rgba a = first.at(x, y), b = after.at(x, y);
+            differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+        }
+    EXPECT_EQ(differing, 0);
 }
 
 // A number shrinking from ten times its size to three, outlined, then fading: once its sizes
