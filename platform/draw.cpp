@@ -106,8 +106,6 @@ constexpr size_t prescaled_budget_bytes = size_t(32) << 20;
 // worker, and the picture shows once it is ready; later sizes (a card swaying or popping)
 // are made in the frame as before, so a picture once shown never goes missing.
 constexpr size_t prescale_ahead_pixels = 192 * 192;
-// Copies up to this big (pixels) are made ahead together with their neighbouring sizes.
-constexpr size_t near_sizes_pixels = 200 * 200;
 
 struct draw_state {
     std::unordered_map<std::string, sprite_entry> sprites;
@@ -133,9 +131,8 @@ struct draw_state {
     size_t prescaled_bytes = 0;
     // Big scaled copies being made on workers (the game only), with the frame_ms they were
     // last asked for.
-    std::unordered_map<prescaled_key, std::pair<std::future<std::vector<std::pair<prescaled_key, image>>>, int64_t>, prescaled_hash> prescaling;
+    std::unordered_map<prescaled_key, std::pair<std::future<image>, int64_t>, prescaled_hash> prescaling;
     std::unordered_map<const image*, bool> plain_middles;   // nine-slice middles of one colour
-    std::unordered_map<const image*, bool> plain_pictures;  // whole pictures of one opaque colour
     size_t sprite_bytes = 0;
     int64_t frame_no = 0;
     int64_t frame_ms = 0;   // a steady clock read at each frame's start
@@ -676,22 +673,7 @@ const texture* prescaled_texture(const sprite_frame& f, const SDL_Rect& src, int
             if (job == s.prescaling.end()) {
                 // The pixels stay put while it reads them: letting go of a sprite or replacing
                 // it first waits for its copies being made.
-                // For a card-sized copy the sizes a pixel either way are made with it: a card
-                // at rest drifts between them as its edges round, and each would otherwise be
-                // made in a frame (a screen of new cards, all at once).
-                const bool near_sizes = size_t(dw) * size_t(dh) <= near_sizes_pixels;
-                s.prescaling.emplace(key, std::pair{std::async(std::launch::async, [make, key, near_sizes, px = f.pixels] {
-                    std::vector<std::pair<prescaled_key, image>> made;
-                    for (int ddw : {0, -1, 1})
-                        for (int ddh : {0, -1, 1}) {
-                            if (!near_sizes && (ddw || ddh)) continue;
-                            prescaled_key k = key;
-                            k.dw += ddw;
-                            k.dh += ddh;
-                            if (k.dw > 0 && k.dh > 0 && k.dw <= 4096 && k.dh <= 4096) made.emplace_back(k, make(*px, k.dw, k.dh));
-                        }
-                    return made;
-                }), s.frame_ms});
+                s.prescaling.emplace(key, std::pair{std::async(std::launch::async, [make, dw, dh, px = f.pixels] { return make(*px, dw, dh); }), s.frame_ms});
                 return nullptr;
             }
             job->second.second = s.frame_ms;
@@ -699,11 +681,11 @@ const texture* prescaled_texture(const sprite_frame& f, const SDL_Rect& src, int
                 job->second.first.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
                 return nullptr;
             const auto t0 = std::chrono::steady_clock::now();
-            std::vector<std::pair<prescaled_key, image>> made = job->second.first.get();
+            const prescaled_key made = job->first;
+            image img = job->second.first.get();
             s.prescaling.erase(job);
             f.entry->scaled_once = true;
-            for (const auto& [k, img] : made)
-                if (!s.prescaled_cache.count(k)) prescaled_keep(s.prescaled_cache, k, detail::texture_from_image(img, false));
+            prescaled_keep(s.prescaled_cache, made, detail::texture_from_image(img, false));
             s.new_picture_us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
             // Made for the size it had when first drawn; a picture that has changed size since
             // shows from the next frame, at its own size.
@@ -915,27 +897,6 @@ SDL_Rect opaque_middle(const image& img) {
     return best;
 }
 
-// Software renderer: a whole picture of one opaque colour (a dot stretched over the screen
-// for a fade or a bar) copied upright, scaled or tinted, is a fill of that colour tinted and
-// faded as the copy would be, on the pixels the copy would cover; a screen-sized scaled copy
-// would take tens of milliseconds to make the first time.
-bool fill_plain_picture(const sprite_frame& f, const SDL_Rect& src, const SDL_Rect& box) {
-    auto& s = ds();
-    if (!s.software || !s.own_blending || s.solid || s.mode != blend::normal || !f.pixels) return false;
-    const image& img = *f.pixels;
-    if (src.x != 0 || src.y != 0 || src.w != img.width() || src.h != img.height() || img.empty()) return false;
-    const rgba c = img.at(0, 0);
-    auto [known, added] = s.plain_pictures.try_emplace(&img, false);
-    if (added)
-        known->second = c.a == 255 && std::all_of(img.pixels().begin(), img.pixels().end(), [c](const rgba& p) {
-            return p.r == c.r && p.g == c.g && p.b == c.b && p.a == 255;
-        });
-    if (!known->second) return false;
-    const uint8_t cr = uint8_t(c.r * f.r / 255), cg = uint8_t(c.g * f.g / 255), cb = uint8_t(c.b * f.b / 255);
-    const SDL_FRect at{float(box.x), float(box.y), float(box.w), float(box.h)};
-    return detail::own_fill_rect(at, cr, cg, cb, f.a);
-}
-
 // Draws a texel rectangle onto a local rectangle (before the world matrix), turned by
 // `angle` about the local point (ox, oy) which lands on (x, y).
 void blit(const sprite_frame& f, double sx, double sy, double sw, double sh, double x, double y,
@@ -965,10 +926,7 @@ void blit(const sprite_frame& f, double sx, double sy, double sw, double sh, dou
             const texture* scaled = nullptr;
             const bool tinted = (f.r & f.g & f.b) != 255;
             bool not_yet = false;
-            if (ds().software && f.pixels && (iw != src.w || ih != src.h || tinted)) {
-                if (fill_plain_picture(f, src, at_px)) return;
-                scaled = prescaled_texture(f, src, iw, ih, not_yet);
-            }
+            if (ds().software && f.pixels && (iw != src.w || ih != src.h || tinted)) scaled = prescaled_texture(f, src, iw, ih, not_yet);
             if (not_yet) return;
             if (scaled) {
                 copy_unscaled(*scaled, SDL_Rect{0, 0, iw, ih}, at_px);
@@ -1194,7 +1152,6 @@ void draw_shutdown() {
     s.prescaling.clear();
     s.prescaled_bytes = 0;
     s.plain_middles.clear();
-    s.plain_pictures.clear();
     for (auto& [name, e] : s.sprites) {
         for (const auto& t : e.textures)
             if (t) e.bytes -= size_t(t->w) * size_t(t->h) * 4;
@@ -1389,7 +1346,6 @@ void sprite_add(const std::string& name, sprite_def def) {
     ds().prescaling.clear();
     ds().prescaled_bytes = 0;
     ds().plain_middles.clear();
-    ds().plain_pictures.clear();
     e.def = std::move(def);
     if (auto old = ds().sprites.find(name); old != ds().sprites.end()) ds().sprite_bytes -= old->second.bytes;
     ds().sprites[name] = std::move(e);

@@ -152,7 +152,6 @@ TEST_F(draw_test, own_blend_matches_sdl_blend) {
                                  c.set(x, y, rgba{uint8_t(255 - y * 2), uint8_t(x * 3 / 2), uint8_t(90 + y),
                                                   uint8_t(std::min(255, x * 255 / 150))});
                      }});
-    plat::sprite_add("spr_test_dot", {8, 8, 1, 0, 0, {}, [](plat::image& c, int) { c.clear(rgba{70, 200, 150, 255}); }});
     painter([] {
         using namespace plat;
         const color ground[] = {make_color_rgb(200, 40, 40), make_color_rgb(30, 160, 220),
@@ -180,11 +179,6 @@ TEST_F(draw_test, own_blend_matches_sdl_blend) {
             draw_sprite_stretched_ext("spr_test_panel", 0, 1500.4, y + 20.6, 171.3, 63.8, c_white, 1);
             draw_sprite_stretched_ext("spr_test_panel", 0, 1690.7, y + 10.2, 97.9, 120.4, make_color_rgb(255, 140, 90), 1);
             draw_sprite_stretched_ext("spr_test_panel", 0, 1510.2, y + 100.5, 250.6, 40.3, make_color_rgb(90, 200, 255), 0.45);
-            // A picture of one colour, stretched as a fade or a bar is (filled, not copied).
-            draw_sprite_stretched_ext("spr_test_dot", 0, 20.3, y - 30.6, 140.2, 12.5, c_white, 1);
-            draw_sprite_stretched_ext("spr_test_dot", 0, 170.6, y - 30.2, 90.7, 25.1, make_color_rgb(255, 120, 40), 0.6);
-            draw_sprite_ext("spr_test_dot", 0, -3.4, y + 80.5, 3.3, 1.7, 0, make_color_rgb(40, 90, 255), 1);
-            draw_sprite_ext("spr_test_dot", 0, 1880.5, y + 70.2, 9.4, 2.6, 0, c_white, 0.3);   // cut on the right
         }
     });
     const auto diff = test_support::both_blends_compared("own_blend");
