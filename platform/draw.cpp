@@ -59,6 +59,7 @@ struct sprite_entry {
     std::vector<texture_ref> textures;
     std::vector<texture_ref> masks;  // white with the frame's alpha, for solid-colour mode
     std::vector<std::optional<image>> mask_painted;
+    std::vector<signed char> opaque;   // per frame: every texel at full alpha (-1 not yet known)
     std::future<std::vector<image>> pending;   // every frame, being painted on a worker
     int64_t last_used = 0;   // frame_ms of the frame that last drew it
     size_t bytes = 0;        // pictures and textures held
@@ -104,7 +105,7 @@ constexpr size_t prescaled_budget_bytes = size_t(32) << 20;
 // In the game the first scaled copy of a picture at least this big (pixels) is made on a
 // worker, and the picture shows once it is ready; later sizes (a card swaying or popping)
 // are made in the frame as before, so a picture once shown never goes missing.
-constexpr size_t prescale_ahead_pixels = 256 * 256;
+constexpr size_t prescale_ahead_pixels = 192 * 192;
 
 struct draw_state {
     std::unordered_map<std::string, sprite_entry> sprites;
@@ -262,6 +263,16 @@ const image& mask_frame(sprite_entry& e, int f) {
     return *slot;
 }
 
+// Whether every texel of a frame is at full alpha (its mask has the same alpha).
+bool frame_opaque(sprite_entry& e, int f) {
+    signed char& known = e.opaque[size_t(f)];
+    if (known < 0) {
+        const image& img = painted_frame(e, f);
+        known = std::all_of(img.pixels().begin(), img.pixels().end(), [](const rgba& p) { return p.a == 255; }) ? 1 : 0;
+    }
+    return known > 0;
+}
+
 const texture_ref& frame_texture(sprite_entry& e, int f, bool mask) {
     auto& slot = mask ? e.masks[f] : e.textures[f];
     if (!slot && detail::renderer()) {
@@ -290,6 +301,7 @@ void sprite_release(sprite_entry& e) {
     for (auto& p : e.mask_painted) p.reset();
     std::fill(e.textures.begin(), e.textures.end(), nullptr);
     std::fill(e.masks.begin(), e.masks.end(), nullptr);
+    std::fill(e.opaque.begin(), e.opaque.end(), -1);
     s.sprite_bytes -= e.bytes;
     e.bytes = 0;
 }
@@ -322,14 +334,41 @@ void paint_ahead(sprite_entry& e) {
     });
 }
 
-// One sprite frame ready to draw with the current modes.
+// One sprite frame ready to draw with the current modes. Its full-size texture is made only
+// when a draw needs it: in the software renderer a picture drawn only scaled or tinted (a
+// room's backdrop, a card's portrait) is copied from its resampled copies alone, and a
+// texture of a whole backdrop would cost the frame that first shows it milliseconds.
 struct sprite_frame {
-    SDL_Texture* tex = nullptr;
+    sprite_entry* entry = nullptr;
+    int frame = 0;
+    bool mask = false;
     int w = 0, h = 0;
-    const sprite_entry* entry = nullptr;
     const image* pixels = nullptr;
-    const texture* t = nullptr;
+    uint8_t r = 255, g = 255, b = 255, a = 255;   // colour and alpha mods
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    explicit operator bool() const { return entry != nullptr; }
 };
+
+// The frame's full-size texture with the frame's mods, made on first need.
+const texture* full_texture(const sprite_frame& f) {
+    if (!f.entry) return nullptr;
+    auto& s = ds();
+    const bool making = !(f.mask ? f.entry->masks : f.entry->textures)[size_t(f.frame)];
+    const auto t0 = std::chrono::steady_clock::now();
+    const texture_ref& t = frame_texture(*f.entry, f.frame, f.mask);
+    if (making && s.skip_unready)
+        s.new_picture_us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    if (!t || !t->tex) return nullptr;
+    SDL_SetTextureColorMod(t->tex, f.r, f.g, f.b);
+    SDL_SetTextureAlphaMod(t->tex, f.a);
+    SDL_SetTextureBlendMode(t->tex, f.mode);
+    return t.get();
+}
+
+SDL_Texture* full_sdl_texture(const sprite_frame& f) {
+    const texture* t = full_texture(f);
+    return t ? t->tex : nullptr;
+}
 
 sprite_frame prepare(std::string_view name, int frame, color tint, double alpha) {
     auto& s = ds();
@@ -348,16 +387,25 @@ sprite_frame prepare(std::string_view name, int frame, color tint, double alpha)
                         e->pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
         return {};
     const auto t0 = std::chrono::steady_clock::now();
-    const texture_ref& t = frame_texture(*e, f, s.solid);
+    const image& pixels = s.solid ? mask_frame(*e, f) : painted_frame(*e, f);
+    if (pixels.empty()) return {};
+    const bool opaque = frame_opaque(*e, f);
     if (taking_over) s.new_picture_us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-    if (!t || !t->tex) return {};
+    sprite_frame out;
+    out.entry = e;
+    out.frame = f;
+    out.mask = s.solid;
+    out.w = pixels.width();
+    out.h = pixels.height();
+    out.pixels = &pixels;
     const color c = s.solid ? s.solid_col : tint;
-    SDL_SetTextureColorMod(t->tex, uint8_t(color_get_red(c)), uint8_t(color_get_green(c)),
-                           uint8_t(color_get_blue(c)));
-    SDL_SetTextureAlphaMod(t->tex, uint8_t(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)));
-    const bool plain = t->opaque && alpha >= 1 && s.mode == blend::normal;
-    SDL_SetTextureBlendMode(t->tex, plain ? SDL_BLENDMODE_NONE : sdl_blend());
-    return {t->tex, t->w, t->h, e, s.solid ? &mask_frame(*e, f) : &painted_frame(*e, f), t.get()};
+    out.r = uint8_t(color_get_red(c));
+    out.g = uint8_t(color_get_green(c));
+    out.b = uint8_t(color_get_blue(c));
+    out.a = uint8_t(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+    const bool plain = opaque && alpha >= 1 && s.mode == blend::normal;
+    out.mode = plain ? SDL_BLENDMODE_NONE : sdl_blend();
+    return out;
 }
 
 // How the full transform acts: a pure uniform scale and turn lets SDL's copies do the work.
@@ -596,18 +644,16 @@ const texture* prescaled_texture(const sprite_frame& f, const SDL_Rect& src, int
     not_yet = false;
     if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096) return nullptr;
     auto& s = ds();
-    uint8_t r, g, b, a;
-    SDL_BlendMode mode;
-    SDL_GetTextureColorMod(f.tex, &r, &g, &b);
-    SDL_GetTextureAlphaMod(f.tex, &a);
-    SDL_GetTextureBlendMode(f.tex, &mode);
+    const uint8_t r = f.r, g = f.g, b = f.b, a = f.a;
+    const SDL_BlendMode mode = f.mode;
     const int tint = (r << 16) | (g << 8) | b;
     const prescaled_key key{f.pixels, src.x, src.y, src.w, src.h, dw, dh, 0, 0, 0, 0, tint};
     auto it = s.prescaled_cache.find(key);
     if (it == s.prescaled_cache.end()) {
-        auto make = [src, dw, dh, tint, r, g, b](const image& pixels) {
-            image img(dw, dh);
+        auto make = [src, tint, r, g, b](const image& pixels, int dw, int dh) {
+            image img;
             if (dw == src.w && dh == src.h) {
+                img = image(dw, dh);
                 for (int y = 0; y < dh; ++y)
                     for (int x = 0; x < dw; ++x) img.set(x, y, pixels.at(src.x + x, src.y + y));
             } else {
@@ -627,7 +673,7 @@ const texture* prescaled_texture(const sprite_frame& f, const SDL_Rect& src, int
             if (job == s.prescaling.end()) {
                 // The pixels stay put while it reads them: letting go of a sprite or replacing
                 // it first waits for its copies being made.
-                s.prescaling.emplace(key, std::pair{std::async(std::launch::async, [make, px = f.pixels] { return make(*px); }), s.frame_ms});
+                s.prescaling.emplace(key, std::pair{std::async(std::launch::async, [make, dw, dh, px = f.pixels] { return make(*px, dw, dh); }), s.frame_ms});
                 return nullptr;
             }
             job->second.second = s.frame_ms;
@@ -647,7 +693,7 @@ const texture* prescaled_texture(const sprite_frame& f, const SDL_Rect& src, int
             if (it == s.prescaled_cache.end()) return nullptr;
             not_yet = false;
         } else {
-            it = prescaled_keep(s.prescaled_cache, key, detail::texture_from_image(make(*f.pixels), false));
+            it = prescaled_keep(s.prescaled_cache, key, detail::texture_from_image(make(*f.pixels, dw, dh), false));
         }
     }
     it->second.last_used = s.frame_ms;
@@ -797,14 +843,9 @@ bool turned_copy(const sprite_frame& f, const SDL_Rect& src, const SDL_FRect& ds
     it->second.last_used = s.frame_ms;
     const texture* t = it->second.tex.get();
     if (!t || !t->tex) return false;
-    uint8_t r, g, b, a;
-    SDL_BlendMode mode;
-    SDL_GetTextureColorMod(f.tex, &r, &g, &b);
-    SDL_GetTextureAlphaMod(f.tex, &a);
-    SDL_GetTextureBlendMode(f.tex, &mode);
-    SDL_SetTextureColorMod(t->tex, r, g, b);
-    SDL_SetTextureAlphaMod(t->tex, a);
-    SDL_SetTextureBlendMode(t->tex, mode == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : mode);
+    SDL_SetTextureColorMod(t->tex, f.r, f.g, f.b);
+    SDL_SetTextureAlphaMod(t->tex, f.a);
+    SDL_SetTextureBlendMode(t->tex, f.mode == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : f.mode);
     const int at_x = int(std::lround(dst.x + pivot.x)) + ox, at_y = int(std::lround(dst.y + pivot.y)) + oy;
     copy_unscaled(*t, SDL_Rect{0, 0, ow, oh}, SDL_Rect{at_x, at_y, ow, oh});
     return true;
@@ -883,25 +924,27 @@ void blit(const sprite_frame& f, double sx, double sy, double sw, double sh, dou
             if (iw <= 0 || ih <= 0) return;
             const SDL_Rect at_px{x0, y0, iw, ih};
             const texture* scaled = nullptr;
-            uint8_t cr = 255, cg = 255, cb = 255;
-            SDL_GetTextureColorMod(f.tex, &cr, &cg, &cb);
-            const bool tinted = (cr & cg & cb) != 255;
+            const bool tinted = (f.r & f.g & f.b) != 255;
             bool not_yet = false;
             if (ds().software && f.pixels && (iw != src.w || ih != src.h || tinted)) scaled = prescaled_texture(f, src, iw, ih, not_yet);
             if (not_yet) return;
             if (scaled) {
                 copy_unscaled(*scaled, SDL_Rect{0, 0, iw, ih}, at_px);
-            } else if (ds().software && f.t && iw == src.w && ih == src.h) {
-                copy_unscaled(*f.t, src, at_px);
+            } else if (const texture* t = full_texture(f); !t || !t->tex) {
+                return;
+            } else if (ds().software && iw == src.w && ih == src.h) {
+                copy_unscaled(*t, src, at_px);
             } else {
                 clear_settle();
-                SDL_RenderCopyF(detail::renderer(), f.tex, &src, &dst);
+                SDL_RenderCopyF(detail::renderer(), t->tex, &src, &dst);
             }
         } else {
             const SDL_FPoint centre{float(ex * k), float(ey * k)};
             if (!(ds().software && f.pixels && turned_copy(f, src, dst, centre, total, flip))) {
+                SDL_Texture* t = full_sdl_texture(f);
+                if (!t) return;
                 clear_settle();
-                SDL_RenderCopyExF(detail::renderer(), f.tex, &src, &dst, -total, &centre, SDL_RendererFlip(flip));
+                SDL_RenderCopyExF(detail::renderer(), t, &src, &dst, -total, &centre, SDL_RendererFlip(flip));
             }
         }
         return;
@@ -909,7 +952,9 @@ void blit(const sprite_frame& f, double sx, double sy, double sw, double sh, dou
     const affine local = affine{1, 0, 0, 1, x, y} * rotation(angle);
     const vec2 corners[4] = {{float(-ox), float(-oy)}, {float(w - ox), float(-oy)},
                              {float(w - ox), float(h - oy)}, {float(-ox), float(h - oy)}};
-    geometry_quad(f.tex, f.w, f.h, m * local, sx, sy, sw, sh, corners, SDL_Color{255, 255, 255, 255});
+    SDL_Texture* t = full_sdl_texture(f);
+    if (!t) return;
+    geometry_quad(t, f.w, f.h, m * local, sx, sy, sw, sh, corners, SDL_Color{255, 255, 255, 255});
 }
 
 // Fills triangles (window-space points already) in one colour or per-vertex colours.
@@ -1296,6 +1341,7 @@ void sprite_add(const std::string& name, sprite_def def) {
     e.textures.resize(size_t(def.frames));
     e.masks.resize(size_t(def.frames));
     e.mask_painted.resize(size_t(def.frames));
+    e.opaque.assign(size_t(def.frames), -1);
     ds().prescaled_cache.clear();  // it may point at the pixels being replaced
     ds().prescaling.clear();
     ds().prescaled_bytes = 0;
@@ -1350,7 +1396,7 @@ void draw_sprite(std::string_view spr, int frame, double x, double y) {
 void draw_sprite_ext(std::string_view spr, int frame, double x, double y, double xscale, double yscale,
                      double angle, color tint, double alpha) {
     const sprite_frame f = prepare(spr, frame, tint, alpha);
-    if (!f.tex || xscale == 0 || yscale == 0) return;
+    if (!f || xscale == 0 || yscale == 0) return;
     const auto& d = f.entry->def;
     blit(f, 0, 0, f.w, f.h, x, y, d.xorigin * xscale, d.yorigin * yscale, f.w * xscale, f.h * yscale, angle);
 }
@@ -1363,7 +1409,7 @@ namespace {
 bool fill_plain_middle(const sprite_frame& f, double sx, double sy, double sw, double sh, const affine& m,
                        double k, double x, double y, double w, double h) {
     auto& s = ds();
-    if (!s.software || !s.own_blending || s.solid || s.mode != blend::normal || !f.pixels || !f.tex) return false;
+    if (!s.software || !s.own_blending || s.solid || s.mode != blend::normal || !f.pixels) return false;
     const image& img = *f.pixels;
     const int x1 = int(sx), y1 = int(sy), x2 = int(sx + sw), y2 = int(sy + sh);
     if (x1 != sx || y1 != sy || x2 != sx + sw || y2 != sy + sh || x1 < 0 || y1 < 0 || x2 > img.width() || y2 > img.height())
@@ -1387,9 +1433,7 @@ bool fill_plain_middle(const sprite_frame& f, double sx, double sy, double sw, d
     const int px0 = int(std::lround(dst.x)), py0 = int(std::lround(dst.y));
     const int iw = int(std::lround(dst.x + dst.w)) - px0, ih = int(std::lround(dst.y + dst.h)) - py0;
     if (iw <= 0 || ih <= 0) return true;
-    uint8_t r = 255, g = 255, b = 255, a = 255;
-    SDL_GetTextureColorMod(f.tex, &r, &g, &b);
-    SDL_GetTextureAlphaMod(f.tex, &a);
+    const uint8_t r = f.r, g = f.g, b = f.b, a = f.a;
     const SDL_FRect box{float(px0), float(py0), float(iw), float(ih)};
     const uint8_t cr = uint8_t(c.r * r / 255), cg = uint8_t(c.g * g / 255), cb = uint8_t(c.b * b / 255);
     return detail::own_fill_rect(box, cr, cg, cb, a);
@@ -1400,7 +1444,7 @@ bool fill_plain_middle(const sprite_frame& f, double sx, double sy, double sw, d
 void draw_sprite_stretched_ext(std::string_view spr, int frame, double x, double y, double w, double h,
                                color tint, double alpha) {
     const sprite_frame f = prepare(spr, frame, tint, alpha);
-    if (!f.tex || w == 0 || h == 0) return;
+    if (!f || w == 0 || h == 0) return;
     const nine_slice& sl = f.entry->def.slice;
     if (!sl.enabled()) {
         blit(f, 0, 0, f.w, f.h, x, y, 0, 0, w, h, 0);
@@ -1447,13 +1491,15 @@ void draw_sprite_stretched_ext(std::string_view spr, int frame, double x, double
             const int a = j * 4 + i, b = a + 1, c = a + 5, d = a + 4;
             for (int k : {a, b, c, a, c, d}) s.indices.push_back(k);
         }
-    geometry_render(f.tex, s.verts.data(), int(s.verts.size()), s.indices.data(), int(s.indices.size()));
+    SDL_Texture* t = full_sdl_texture(f);
+    if (!t) return;
+    geometry_render(t, s.verts.data(), int(s.verts.size()), s.indices.data(), int(s.indices.size()));
 }
 
 void draw_sprite_part_ext(std::string_view spr, int frame, double left, double top, double w, double h,
                           double x, double y, double xscale, double yscale, color tint, double alpha) {
     const sprite_frame f = prepare(spr, frame, tint, alpha);
-    if (!f.tex) return;
+    if (!f) return;
     // Only the part inside the frame; a part hanging over the edge draws what exists.
     const double l = std::clamp(left, 0.0, double(f.w)), t = std::clamp(top, 0.0, double(f.h));
     const double r = std::clamp(left + w, 0.0, double(f.w)), b = std::clamp(top + h, 0.0, double(f.h));
