@@ -1,8 +1,6 @@
 // Sevenline: the program's entry. Registers the game's rooms, object kinds, sprites and
 // sounds, then hands the loop to the engine.
 #include "assets/assets.h"
-#include "battle/battle.h"
-#include "catalogues/catalogues.h"
 #include "core/global_manager.h"
 #include "core/global_vars.h"
 #include "core/user_data.h"
@@ -27,14 +25,9 @@ int main(int, char**) {
 
     // Before the first room: the catalogue's names feed the built-in texts, and every
     // sprite and sound is registered (painted and synthesised on first use).
-    assets::assets_register_all();
+    game_register();
     assets::music_prepare();
     assets::effects_prepare();
-    catalogues_register();
-    battle_register();
-    run_register();
-
-    boot_room_register();
     plat::start_room(BOOT_ROOM);
     // The boot room only makes the services; the game itself opens on the title.
     if (!boot_failed()) plat::room_goto(RM_TITLE);

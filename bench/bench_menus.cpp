@@ -33,11 +33,7 @@ void boot() {
     }();
     (void)once;
     plat::harness::start();
-    assets::assets_register_all();
-    catalogues_register();
-    battle_register();
-    run_register();
-    boot_room_register();
+    game_register();
     plat::start_room(BOOT_ROOM);
     plat::harness::run_frames(1);
     user_var_set("isTuto", false);

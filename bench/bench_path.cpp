@@ -90,13 +90,9 @@ void bm_title_to_stage(benchmark::State& state) {
         return;
     }
     // As the game starts.
-    assets::assets_register_all();
+    game_register();
     assets::music_prepare();
     assets::effects_prepare();
-    catalogues_register();
-    battle_register();
-    run_register();
-    boot_room_register();
     plat::start_room(BOOT_ROOM);
     plat::harness::run_frames(1);
     user_var_set("isTuto", false);

@@ -160,14 +160,7 @@ void program_start() {
     text_st_clear();
     user_data_st_set(nlohmann::json::object());
     plat::harness::start(800, 450);
-    assets::assets_register_all();
-    catalogues_register();
-    kit_links_reset();
-    game_room_flow_set(nullptr);
-    catalogues_hooks_set();
-    battle_register();
-    run_register();
-    boot_room_register();
+    game_register();
     plat::start_room(BOOT_ROOM);
     plat::frame_step_only();
     plat::room_goto(RM_TITLE);

@@ -10,3 +10,8 @@
 // Registers the menu rooms and sets the game room's hooks that this layer answers. Called once
 // at program start, after battle_register; calling it again sets the same again.
 void run_register();
+
+// Everything the program registers before its first room, in its order: sprites and sounds,
+// the catalogues, the battle's and the menus' kinds and rooms, and the boot room. Hooks left
+// by an earlier start of the engine (tests start the program many times) are reset first.
+void game_register();

@@ -1,6 +1,10 @@
 #include "run/run.h"
 
+#include "assets/assets.h"
+#include "battle/battle.h"
 #include "battle/game_manager.h"
+#include "catalogues/catalogues.h"
+#include "core/global_manager.h"
 #include "core/kit_hooks.h"
 #include "run/menus.h"
 #include "run/game_save.h"
@@ -44,3 +48,14 @@ void menus_register() {
 }
 
 void run_register() { menus_register(); }
+
+void game_register() {
+    assets::assets_register_all();
+    catalogues_register();
+    kit_links_reset();
+    game_room_flow_set(nullptr);
+    catalogues_hooks_set();
+    battle_register();
+    run_register();
+    boot_room_register();
+}

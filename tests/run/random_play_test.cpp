@@ -96,14 +96,7 @@ protected:
         user_data_st_set(json::object());
         ASSERT_TRUE(plat::harness::start(640, 360));
         started = true;
-        assets::assets_register_all();
-        catalogues_register();
-        kit_links_reset();
-        game_room_flow_set(nullptr);
-        catalogues_hooks_set();
-        battle_register();
-        run_register();
-        boot_room_register();
+        game_register();
         plat::start_room(BOOT_ROOM);
         ASSERT_FALSE(boot_failed());
         // The boot sizes the window for a desktop; the player makes it small again, which

@@ -46,14 +46,7 @@ struct game_fixture : ::testing::Test {
         user_data_st_set(nlohmann::json::object());
         ASSERT_TRUE(full_window ? plat::harness::start() : plat::harness::start(800, 450));
         started = true;
-        assets::assets_register_all();
-        catalogues_register();
-        kit_links_reset();
-        game_room_flow_set(nullptr);
-        catalogues_hooks_set();
-        battle_register();
-        run_register();
-        boot_room_register();
+        game_register();
         plat::start_room(BOOT_ROOM);
         plat::harness::mouse_move(0, 0);
         frames(1);
