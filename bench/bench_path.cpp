@@ -10,6 +10,7 @@
 // <part>_worst_ms: the slowest frame of that part of the way; <part>_at: its frame number
 // counted from the start of the part; worst_frame_ms: the slowest frame of the whole way.
 #include "bench_support.h"
+#include "bench_room.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -56,28 +57,17 @@ part run_part(std::string name, int frames) {
 
 // The next stage as the run starts it, with 20 fresh cards on the board and in the hand
 // besides what the stage deals itself, and the next music track, all in one frame.
-void stage_with_new_cards(size_t& next_unit, size_t& next_tool) {
-    script_alarm([&next_unit, &next_tool](const nlohmann::json&) {
+void stage_with_new_cards(bench::new_cards_dealer& cards) {
+    script_alarm([&cards](const nlohmann::json&) {
         obj_game_manager* gm = game_manager();
         if (!gm) return;
-        static const std::vector<int> units = card_index_list_get(card_family::unit);
-        static const std::vector<int> tools = card_index_list_get(card_family::tool);
         for (obj_card* c : plat::all<obj_card>())
             if (c->card_type == CARD_TYPE::ENEMY || c->card_type == CARD_TYPE::CHARA) c->destroy();
         gm->battle.chara_arr.clear();
         gm->battle.enemy_arr.clear();
         gm->run.now_stage = std::min(gm->run.now_stage + 1, gm->run.max_stage);
         game_room_flow_get().phase_init(1);
-        for (int i = 0; i < 7; ++i) {
-            card_create_obj(0, 0, CARD_TYPE::CHARA, units[next_unit++ % units.size()]);
-            card_create_obj(-500, -500, CARD_TYPE::ENEMY, units[next_unit++ % units.size()]);
-        }
-        for (int i = 0; i < 6; ++i) {
-            const bool tool = i % 2 == 1 && next_tool < tools.size();
-            const int index = tool ? tools[next_tool++] : units[next_unit++ % units.size()];
-            card_list_push(gm->battle.hand_arr, card_create_obj(CARD_DECK_X, CARD_DECK_Y, tool ? CARD_TYPE::TOOL : CARD_TYPE::DECK_CHARA, index));
-        }
-        card_type_move_all(CARD_TYPE::HAND);
+        cards.deal(*gm);
         if (obj_sound_manager* sm = sound_manager()) sm->bgm_next();
     }, NONE_VALUE, 1);
 }
@@ -111,9 +101,9 @@ void bm_title_to_stage(benchmark::State& state) {
         parts.push_back(run_part("chara_setting", 120));
         rm_go(RM_GAME);
         parts.push_back(run_part("game_room", 200));
-        size_t next_unit = 0, next_tool = 0;
+        bench::new_cards_dealer cards;
         for (int s = 0; s < 3; ++s) {
-            stage_with_new_cards(next_unit, next_tool);
+            stage_with_new_cards(cards);
             parts.push_back(run_part("stage" + std::to_string(s + 1), 150));
         }
     }

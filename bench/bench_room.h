@@ -3,6 +3,7 @@
 // the built-in texts, the game font, the click and sound managers and the battle room.
 
 #include <functional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,7 @@
 #include "battle/card.h"
 #include "battle/game_manager.h"
 #include "catalogues/catalogues.h"
+#include "catalogues/card.h"
 #include "core/click_manager.h"
 #include "core/kit_hooks.h"
 #include "core/lang.h"
@@ -67,5 +69,29 @@ inline void game_room_close() {
     global.manager = plat::handle_base();
     global.vars = plat::handle_base();
 }
+
+// Cards never seen before, 20 at a time as a stage start shows them: seven units on each line
+// (an enemy's picture is the same art drawn darkened) and a hand of six, every other one a
+// tool while tools last, until every unit and tool has been dealt once.
+struct new_cards_dealer {
+    std::vector<int> units = card_index_list_get(card_family::unit);
+    std::vector<int> tools = card_index_list_get(card_family::tool);
+    size_t next_unit = 0, next_tool = 0;
+
+    bool done() const { return next_unit >= units.size() && next_tool >= tools.size(); }
+    void deal(obj_game_manager& gm) {
+        for (int i = 0; i < 7; ++i) {
+            card_create_obj(0, 0, CARD_TYPE::CHARA, units[next_unit++ % units.size()]);
+            card_create_obj(-500, -500, CARD_TYPE::ENEMY, units[next_unit++ % units.size()]);
+        }
+        for (int i = 0; i < 6; ++i) {
+            const bool tool = i % 2 == 1 && next_tool < tools.size();
+            const int index = tool ? tools[next_tool++] : units[next_unit++ % units.size()];
+            card_list_push(gm.battle.hand_arr,
+                           card_create_obj(CARD_DECK_X, CARD_DECK_Y, tool ? CARD_TYPE::TOOL : CARD_TYPE::DECK_CHARA, index));
+        }
+        card_type_move_all(CARD_TYPE::HAND);
+    }
+};
 
 }  // namespace bench

@@ -29,27 +29,14 @@ void bm_stage_starts(benchmark::State& state) {
     // As in the game: no frame waits for a picture being painted ahead.
     plat::detail::set_skip_unready_pictures(true);
     obj_game_manager* gm = game_manager();
-    const std::vector<int> units = card_index_list_get(card_family::unit);
-    const std::vector<int> tools = card_index_list_get(card_family::tool);
     double worst = 0, first = 0;
     int stages = 0;
     for (auto _ : state) {
-        size_t next_unit = 0, next_tool = 0;
-        // Units come up as allies and as enemies (an enemy's picture is the same art drawn
-        // darkened), tools only in the hand.
-        while (next_unit < units.size() || next_tool < tools.size()) {
+        bench::new_cards_dealer cards;
+        while (!cards.done()) {
             for (obj_card* c : plat::all<obj_card>()) c->destroy();
             plat::harness::run_frames(1);
-            for (int i = 0; i < 7; ++i) {
-                card_create_obj(0, 0, CARD_TYPE::CHARA, units[next_unit++ % units.size()]);
-                card_create_obj(-500, -500, CARD_TYPE::ENEMY, units[next_unit++ % units.size()]);
-            }
-            for (int i = 0; i < 6; ++i) {
-                const bool tool = i % 2 == 1 && next_tool < tools.size();
-                const int index = tool ? tools[next_tool++] : units[next_unit++ % units.size()];
-                card_list_push(gm->battle.hand_arr, card_create_obj(CARD_DECK_X, CARD_DECK_Y, tool ? CARD_TYPE::TOOL : CARD_TYPE::DECK_CHARA, index));
-            }
-            card_type_move_all(CARD_TYPE::HAND);
+            cards.deal(*gm);
             for (int f = 0; f < 90; ++f) {
                 plat::frame();
                 const double ms = plat::last_frame_work_us() / 1000;
@@ -57,7 +44,7 @@ void bm_stage_starts(benchmark::State& state) {
                 if (f == 0) first = std::max(first, ms);
             }
             ++stages;
-            if (next_unit >= units.size() && next_tool >= tools.size()) break;
+            if (cards.done()) break;
         }
     }
     rusage ru{};
