@@ -45,3 +45,10 @@ std::vector<card_list*> battle_state::lists_all() {
             &chara_taunt_arr, &enemy_taunt_arr,  &chara_summon_arr, &enemy_summon_arr,
             &chara_revive_arr, &enemy_revive_arr};
 }
+
+int start_max_hp_get(int diff_type) {
+    int m = 100;
+    if (diff_type >= DIFF_TYPE::VELMARK_PLUS_2) m -= 20;
+    if (diff_type == DIFF_TYPE::EASY) m += 100;
+    return m;
+}

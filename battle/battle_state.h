@@ -81,6 +81,9 @@ struct run_state {
 // The save.dat key of a resource counter ("resource_power" ...), "" for another code.
 std::string resource_key_get(int resource_type);
 
+// Maximum IQ at the start of a run of the difficulty.
+int start_max_hp_get(int diff_type);
+
 // The seeds of the rules' generator: every stage starts from the run's seed plus the stage;
 // the reward screen from that plus 100 per reroll made on it, so one stage and reroll count
 // always give the same offer, also in a continued run.

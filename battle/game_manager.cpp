@@ -21,34 +21,29 @@
 #include "core/widgets.h"
 #include "platform/draw.h"
 
-namespace {
-
-int user_int(std::string_view key, int def) { return user_number_int(user_var_get(key, def), def); }
-bool user_bool(std::string_view key, bool def) {
-    const auto v = user_var_get(key, def);
-    return v.is_boolean() ? v.get<bool>() : def;
-}
-
-obj_global_vars* vars_get() { return dynamic_cast<obj_global_vars*>(global.vars.get()); }
-
-// The rest of the starting state of a new run: character, skill, seed, difficulty, deck.
-void new_run_start(obj_game_manager& gm) {
+void new_run_choices_take(obj_game_manager& gm) {
     const obj_global_vars* v = vars_get();
-    gm.run.main_char_index = v && v->main_char_index != NONE_VALUE ? v->main_char_index : 1;
+    gm.run.main_char_index = std::clamp(v && v->main_char_index != NONE_VALUE ? v->main_char_index : 1, 1, 3);
     const meta_char chara = meta_char_get(gm.run.main_char_index);
     gm.run.skill_index = v && v->skill_index != NONE_VALUE ? v->skill_index
                      : chara.skill_index_arr.empty()   ? NONE_VALUE
                                                        : chara.skill_index_arr.front();
     gm.run.start_skill_index = gm.run.skill_index;
     gm.run.game_seed = v && v->start_seed != NONE_VALUE ? v->start_seed : 0;
-    gm.run.diff_type = v && v->diff_type != NONE_VALUE ? v->diff_type : gm.run.diff_type;
-    gm.run.isOptionCardpack = user_bool("isOptionCardpack", true);
-    for (const deck_entry& e : chara.deck_arr)
+    gm.run.diff_type = std::clamp(v && v->diff_type != NONE_VALUE ? v->diff_type : gm.run.diff_type, 1, 9);
+    gm.run.isOptionCardpack = user_var_bool("isOptionCardpack", true);
+}
+
+namespace {
+
+// A new run without the run flow: the character's deck and skill as the catalogue has them.
+void new_run_start(obj_game_manager& gm) {
+    new_run_choices_take(gm);
+    for (const deck_entry& e : meta_char_get(gm.run.main_char_index).deck_arr)
         for (int i = 0; i < e.count; ++i) card_create(CARD_DECK_X, CARD_DECK_Y, e.card_type, e.card_index);
     if (gm.run.skill_index != NONE_VALUE)
         card_create(battle_layout::SKILL_X, battle_layout::SKILL_Y, CARD_TYPE::SKILL, gm.run.skill_index);
-    if (gm.run.diff_type >= DIFF_TYPE::VELMARK_PLUS_2) gm.run.max_hp -= 20;
-    if (gm.run.diff_type == DIFF_TYPE::EASY) gm.run.max_hp += 100;
+    gm.run.max_hp = start_max_hp_get(gm.run.diff_type);
 }
 
 obj_card_field* field_create(int card_type, double x, double y, double w, double h, plat::color col,
@@ -117,8 +112,8 @@ bool game_click_ok() {
 void obj_game_manager::on_create() {
     depth = -151;
     global.manager = plat::handle_base(this);
-    battle.battle_speed = std::clamp(user_int("battle_speed", 1), 1, 3);
-    run.isTuto = user_bool("isTuto", true);
+    battle.battle_speed = std::clamp(user_var_int("battle_speed", 1), 1, 3);
+    run.isTuto = user_var_bool("isTuto", true);
 
     const obj_global_vars* v = vars_get();
     const bool loaded = v && v->isLoad && game_room_flow_get().game_load(*this);

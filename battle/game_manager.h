@@ -98,6 +98,10 @@ obj_game_manager* game_manager();
 // True in the game room while its manager exists.
 bool game_room_check();
 
+// A new run's choices from the menus' hand-over: character (1 to 3), skill (the character's
+// first when none was handed over), seed, difficulty (1 to 9) and the card-pack option.
+void new_run_choices_take(obj_game_manager& gm);
+
 // Builds the battle screen's fixed widgets.
 void game_ui_create();
 // The gate of every player action on the battle screen.

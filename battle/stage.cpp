@@ -277,7 +277,7 @@ void battle_init() {
             c->cc_arr_origin = c->cc_arr;
         }
 
-    auto* vars = dynamic_cast<obj_global_vars*>(global.vars.get());
+    auto* vars = vars_get();
     if ((stage == 6 || stage == 16 || stage == 26) && vars && vars->isMobileAD && !vars->isStageAD) {
         ad_show(10);
         vars->isStageAD = true;

@@ -432,7 +432,7 @@ constexpr std::array<handler, TURN_TYPE_MAX + 1> handlers_make() {
 constexpr auto HANDLERS = handlers_make();
 
 bool debug_on() {
-    const auto* v = dynamic_cast<const obj_global_vars*>(global.vars.get());
+    const auto* v = vars_get();
     return v && v->isTest;
 }
 

@@ -26,7 +26,7 @@ void draw_set_font(plat::font_id f) { g_font = f; }
 plat::font_id draw_get_font() { return font_or_base(g_font); }
 
 plat::font_id font_base_get() {
-    if (const auto* vars = dynamic_cast<const obj_global_vars*>(global.vars.get()))
+    if (const auto* vars = vars_get())
         if (vars->font_base != plat::NO_FONT) return vars->font_base;
     return plat::font_get_default();
 }

@@ -44,7 +44,7 @@ net_request_observer& observer_slot() {
 }
 
 int game_version_get() {
-    if (auto* v = dynamic_cast<obj_global_vars*>(global.vars.get())) return v->game_version;
+    if (auto* v = vars_get()) return v->game_version;
     return 225;
 }
 

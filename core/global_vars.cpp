@@ -48,6 +48,8 @@ void card_sway_update(double ms, double chara_phase_offset) {
     global.card_scale_factor = 1 - global.card_chara_d / 2 * 0.005;
 }
 
+obj_global_vars* vars_get() { return dynamic_cast<obj_global_vars*>(global.vars.get()); }
+
 nlohmann::json& obj_global_vars::text_st() { return ::text_st(); }
 nlohmann::json& obj_global_vars::user_data_st() { return ::user_data_st(); }
 

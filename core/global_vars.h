@@ -52,6 +52,9 @@ public:
     double chara_phase_offset = 0.7853981633974483;
 };
 
+// The settings object, nullptr before the boot room made it.
+obj_global_vars* vars_get();
+
 constexpr const char* GAME_FONT_FILE = "font/NotoSansCJKkr-Medium.ttf";
 // Draws the Latin letters the game font lacks (Turkish).
 constexpr const char* GAME_FONT_LATIN_FILE = "font/NotoSans-Regular.ttf";

@@ -14,7 +14,6 @@
 
 namespace {
 
-obj_global_vars* vars_get() { return dynamic_cast<obj_global_vars*>(global.vars.get()); }
 
 }  // namespace
 

@@ -31,7 +31,7 @@ bool sfx_enabled() {
 }
 
 double sfx_gain() {
-    const auto* vars = dynamic_cast<obj_global_vars*>(global.vars.get());
+    const auto* vars = vars_get();
     return vars ? vars->sfx_value : 1.0;
 }
 

@@ -52,6 +52,13 @@ int user_number_int(const json& v, int def) {
     return v.is_number_float() ? int(d) : int(v.get<int64_t>());
 }
 
+int user_var_int(std::string_view key, int def) { return user_number_int(user_var_get(key, def), def); }
+
+bool user_var_bool(std::string_view key, bool def) {
+    const json v = user_var_get(key, def);
+    return v.is_boolean() ? v.get<bool>() : def;
+}
+
 json& user_data_st() { return record_slot(); }
 
 void user_data_st_set(json record) {

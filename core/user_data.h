@@ -35,6 +35,9 @@ nlohmann::json user_var_get(std::string_view key, const nlohmann::json& def);
 nlohmann::json& user_var_ref(std::string_view key, const nlohmann::json& def);
 // A stored number as an int; the default for anything else or a number out of int range.
 int user_number_int(const nlohmann::json& value, int def);
+// A stored member read as an int or a flag; the default when absent or of another kind.
+int user_var_int(std::string_view key, int def);
+bool user_var_bool(std::string_view key, bool def);
 void user_var_set(std::string_view key, const nlohmann::json& value, bool save = false);
 bool user_save();
 

@@ -76,7 +76,7 @@ bool unlock_check(const unlock_st& c) {
 }
 
 bool unlock_arr_check(const std::vector<unlock_st>& list) {
-    if (const obj_global_vars* v = menu::vars(); v && v->isTest) return true;
+    if (const obj_global_vars* v = vars_get(); v && v->isTest) return true;
     return std::all_of(list.begin(), list.end(), [](const unlock_st& c) { return unlock_check(c); });
 }
 
@@ -166,7 +166,7 @@ void chara_select_ui_create() {
         portrait->text.clear();
         if (open) {
             portrait->onClickScript = [ci](const json&) {
-                if (obj_global_vars* v = vars()) v->main_char_index = ci;
+                if (obj_global_vars* v = vars_get()) v->main_char_index = ci;
                 rm_go(RM_CHARA_SETTING);
             };
         } else {

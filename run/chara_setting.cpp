@@ -26,7 +26,7 @@ namespace {
 constexpr double D_PICK = -300;
 
 bool test_build() {
-    const obj_global_vars* v = menu::vars();
+    const obj_global_vars* v = vars_get();
     return v && v->isTest;
 }
 
@@ -108,7 +108,7 @@ obj_chara_setting_manager* cs_manager() { return dynamic_cast<obj_chara_setting_
 
 void obj_chara_setting_manager::on_create() {
     depth = -250;
-    const obj_global_vars* v = menu::vars();
+    const obj_global_vars* v = vars_get();
     int c = v ? v->main_char_index : 1;
     // A character that is out of range or locked (a damaged hand-over) falls to the highest open one.
     if (c < 1 || c > 3 || !unlock_arr_check(meta_char_get(c).unlock_arr)) {
@@ -353,7 +353,7 @@ void obj_chara_setting_manager::diff_desc_show(int d) {
 
 void obj_chara_setting_manager::run_start() {
     sfx_play("snd_but");
-    if (obj_global_vars* v = menu::vars()) {
+    if (obj_global_vars* v = vars_get()) {
         v->main_char_index = main_char_index;
         v->skill_index = skill_index;
         v->diff_type = diff_type;

@@ -36,7 +36,7 @@ obj_dict_manager* dict_manager() { return dynamic_cast<obj_dict_manager*>(global
 
 void obj_dict_manager::on_create() {
     depth = -250;
-    dict_tab_type = menu::user_int("dict_tab_type", 1) == 3 ? 3 : 1;
+    dict_tab_type = user_var_int("dict_tab_type", 1) == 3 ? 3 : 1;
     dict_ui_create();
     menu::input_on_after(50);
 }
@@ -63,7 +63,7 @@ void obj_dict_manager::dict_ui_list_create() {
     const std::vector<int> set = unit ? tier_arr_sum_get(0, 3) : tool_tier_arr_sum_get(0, 3);
     const json found_arr = user_var_get(unit ? "chara_find_arr" : "tool_find_arr", json::array());
     const json found = found_arr.is_array() ? found_arr : json::array();
-    const bool show_all = menu::vars() && menu::vars()->isTest;
+    const bool show_all = vars_get() && vars_get()->isTest;
 
     auto* scroll = plat::create<obj_scroll>(0, 100, D_BASE + 5);
     inst_set_sprite_nine(*scroll, "spr_ui_dot", W, 800);

@@ -43,7 +43,6 @@ constexpr double DEPTH_OVERLAY = -169, DEPTH_BOARD = -170, DEPTH_TILE = -175, DE
 
 std::string ui_text(std::string_view key, std::string_view def) { return text_get(TEXT_SECTION::UI, key, def); }
 
-obj_global_vars* vars_get() { return dynamic_cast<obj_global_vars*>(global.vars.get()); }
 
 bool mobile_check() {
     const obj_global_vars* v = vars_get();

@@ -22,7 +22,6 @@ using nlohmann::ordered_json;
 
 namespace {
 
-obj_global_vars* vars_get() { return dynamic_cast<obj_global_vars*>(global.vars.get()); }
 
 // A card a save may name: one the catalogue has a row for.
 bool card_known(int card_type, int card_index) {
@@ -396,13 +395,6 @@ std::vector<deck_card_st> start_deck_get(int main_char_index, int diff_type, boo
     return out;
 }
 
-int start_max_hp_get(int diff_type) {
-    int m = 100;
-    if (diff_type >= DIFF_TYPE::VELMARK_PLUS_2) m -= 20;
-    if (diff_type == DIFF_TYPE::EASY) m += 100;
-    return m;
-}
-
 void deck_create() {
     const obj_game_manager* gm = game_manager();
     if (!gm) return;
@@ -412,17 +404,7 @@ void deck_create() {
 }
 
 void game_new_run(obj_game_manager& gm) {
-    const obj_global_vars* v = vars_get();
-    gm.run.main_char_index = std::clamp(v && v->main_char_index != NONE_VALUE ? v->main_char_index : 1, 1, 3);
-    const meta_char chara = meta_char_get(gm.run.main_char_index);
-    gm.run.skill_index = v && v->skill_index != NONE_VALUE ? v->skill_index
-                     : chara.skill_index_arr.empty()   ? NONE_VALUE
-                                                       : chara.skill_index_arr.front();
-    gm.run.start_skill_index = gm.run.skill_index;
-    gm.run.game_seed = v && v->start_seed != NONE_VALUE ? v->start_seed : 0;
-    gm.run.diff_type = std::clamp(v && v->diff_type != NONE_VALUE ? v->diff_type : gm.run.diff_type, 1, 9);
-    const json opt = user_var_get("isOptionCardpack", true);
-    gm.run.isOptionCardpack = opt.is_boolean() ? opt.get<bool>() : true;
+    new_run_choices_take(gm);
     deck_create();
     if (gm.run.skill_index != NONE_VALUE)
         card_create(1600, 880 + 240, CARD_TYPE::SKILL, gm.run.skill_index);

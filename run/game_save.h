@@ -91,8 +91,6 @@ struct deck_card_st {
     bool operator==(const deck_card_st&) const = default;
 };
 std::vector<deck_card_st> start_deck_get(int main_char_index, int diff_type, bool isTest);
-// Maximum IQ at the start of a run.
-int start_max_hp_get(int diff_type);
 // Makes the starting deck in the manager's deck list.
 void deck_create();
 // The rest of a new run's set-up: hand-over fields, deck, skill card, maximum IQ.

@@ -8,15 +8,6 @@
 
 namespace menu {
 
-obj_global_vars* vars() { return dynamic_cast<obj_global_vars*>(global.vars.get()); }
-
-int user_int(std::string_view key, int def) { return user_number_int(user_var_get(key, def), def); }
-
-bool user_bool(std::string_view key, bool def) {
-    const auto v = user_var_get(key, def);
-    return v.is_boolean() ? v.get<bool>() : def;
-}
-
 obj_ui_but* but(double x, double y, double w, double h, const std::string& text, double text_scale,
                 callback cb, double depth, std::string_view sprite) {
     auto* b = plat::create<obj_ui_but>(x, y, depth);

@@ -19,10 +19,6 @@ constexpr double CX = W / 2, CY = H / 2;
 constexpr double D_BG = 100, D_BASE = -200, D_FADE_IN = -290;
 constexpr double D_MENU_FADE = -300, D_MENU = -320;
 
-obj_global_vars* vars();
-int user_int(std::string_view key, int def);
-bool user_bool(std::string_view key, bool def);
-
 // A button of w x h on the nine-slice frame (sprite "" keeps the kit's frame).
 obj_ui_but* but(double x, double y, double w, double h, const std::string& text, double text_scale,
                 callback cb, double depth = D_BASE, std::string_view sprite = "");

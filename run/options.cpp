@@ -47,9 +47,9 @@ void toggle_look(obj_ui_but* b, bool on) { b->image_blend = on ? plat::c_white :
 obj_ui_but* toggle(double x, double y, double w, const std::string& text, double scale, const char* key,
                    std::function<void(bool on)> changed) {
     auto* b = menu::but(x, y, w, 96, text, scale, {}, menu::D_MENU - 2);
-    toggle_look(b, menu::user_bool(key, true));
+    toggle_look(b, user_var_bool(key, true));
     b->onClickScript = [key = std::string(key), changed, h = plat::handle<obj_ui_but>(b)](const json&) {
-        const bool on = !menu::user_bool(key, true);
+        const bool on = !user_var_bool(key, true);
         user_var_set(key, on);
         if (obj_ui_but* me = h.get()) toggle_look(me, on);
         changed(on);
@@ -133,12 +133,12 @@ void option_ui_create_game() {
     ui_panel_create(CX, CY, 1700, 700, "spr_ui_nine00", D_MENU + 2);
     ui_panel_create(CX, CY, 1620, 620, "spr_ui_nine03", D_MENU + 1);
     but(CX - 200, CY - 80, 400, 96, text_get(TEXT_SECTION::UI, "restart", "재시작"), 1.3, [](const json&) {
-        if (obj_global_vars* v = vars()) v->isLoad = true;
+        if (obj_global_vars* v = vars_get()) v->isLoad = true;
         focus_type_set(FOCUS_TYPE::BASE);
         rm_go(RM_GAME);
     }, D_MENU - 2);
     but(CX - 200, CY + 80, 400, 96, text_get(TEXT_SECTION::UI, "return_main", "메인으로"), 1.3, [](const json&) {
-        if (obj_global_vars* v = vars()) v->isTitleAD = true;
+        if (obj_global_vars* v = vars_get()) v->isTitleAD = true;
         rm_go(RM_TITLE);
     }, D_MENU - 2);
     bgm_toggle(CX + 300, CY - 80, false);

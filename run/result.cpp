@@ -213,7 +213,7 @@ void game_ui_result_create() {
     if (!gm) return;
     const json record = game_save_json();
     const bool won = run_won(*gm);
-    if (obj_global_vars* v = vars()) v->isTitleAD = true;
+    if (obj_global_vars* v = vars_get()) v->isTitleAD = true;
     sfx_play("snd_game_result");
     script_alarm([won](const json&) { sfx_play(won ? "snd_game_result_win" : "snd_game_result_lose"); }, NONE_VALUE, 100);
 
@@ -329,7 +329,7 @@ void result_labels_draw(obj_game_manager& gm) {
 
 json rank_upload_request(const obj_game_manager& gm, const std::string& save_text) {
     const json nick = user_var_get("nickname", "error");
-    const obj_global_vars* v = menu::vars();
+    const obj_global_vars* v = vars_get();
     return {{"php_func_name", "rank_upload"},
             {"nickname", nick.is_string() ? nick : json("error")},
             {"score", game_total_score_get()},
@@ -344,7 +344,7 @@ void game_result_record() {
     obj_game_manager* gm = game_manager();
     if (!gm) return;
     const bool won = run_won(*gm);
-    const obj_global_vars* v = menu::vars();
+    const obj_global_vars* v = vars_get();
     if (!(v && v->isTest)) {
         const auto text = json_load("save.dat");
         net_request(rank_upload_request(*gm, text ? *text : std::string("{}")));

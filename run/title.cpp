@@ -39,7 +39,7 @@ void obj_title_manager::on_create() {
     depth = -150;
     // Debug builds keep the platform's fixed seed, so a debug run repeats.
     if constexpr (!plat::debug_mode()) plat::randomize();
-    if (obj_global_vars* v = menu::vars()) {
+    if (obj_global_vars* v = vars_get()) {
         v->start_seed = plat::irandom_range(0, 2147483647);
         v->isLoad = false;
     }
@@ -47,13 +47,13 @@ void obj_title_manager::on_create() {
     global.manager = plat::handle_base(this);
     focus_type_set(FOCUS_TYPE::BASE);
     title_ui_create();
-    if (menu::user_bool("isBgm", true))
+    if (user_var_bool("isBgm", true))
         if (obj_sound_manager* sm = sound_manager()) sm->bgm_play();
     net_request({{"php_func_name", "title_data_get"}});
     plat::achievement_set("START_GAME");
     menu::input_on_after(50);
     user_save();
-    if (const obj_global_vars* v = menu::vars(); v && v->isMobileAD && v->isTitleAD) ad_show(15);
+    if (const obj_global_vars* v = vars_get(); v && v->isMobileAD && v->isTitleAD) ad_show(15);
 }
 
 void obj_title_manager::on_draw() {
@@ -64,7 +64,7 @@ void obj_title_manager::on_draw() {
     draw_set_halign(plat::halign::right);
     draw_set_valign(plat::valign::bottom);
     plat::draw_set_color(plat::c_black);
-    const obj_global_vars* vars = menu::vars();
+    const obj_global_vars* vars = vars_get();
     draw_text_plain(menu::W - 16, menu::H - 14, "Nickname : " + menu::nickname_shown());
     draw_text_plain(menu::W - 16, menu::H - 14 - 32,
                     "VER." + std::to_string(vars ? vars->game_version : 225));
@@ -130,7 +130,7 @@ void title_ui_create() {
     column.push_back({"game_start", "게임시작", [](const json&) { rm_go(RM_CHARA_SELECT); }});
     if (game_load_json())
         column.push_back({"continue", "이어하기", [](const json&) {
-            if (obj_global_vars* v = vars()) v->isLoad = true;
+            if (obj_global_vars* v = vars_get()) v->isLoad = true;
             rm_go(RM_GAME);
         }});
     column.push_back({"dict", "백과사전", [](const json&) { rm_go(RM_DICT); }});
