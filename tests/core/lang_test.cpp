@@ -1,9 +1,7 @@
 // The built-in Korean table, its file, and overlaying language files on it.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +11,7 @@
 #include "core/text.h"
 #include "core/user_data.h"
 #include "platform/files.h"
+#include "support/file_size_limit.h"
 
 using nlohmann::json;
 
@@ -126,16 +125,12 @@ TEST_F(lang_fixture, a_korean_file_that_cannot_be_written_never_brings_back_an_o
     const std::string path = plat::data_path("lang/lang_kr.json");
     write("lang/lang_kr.json", R"({"1":{"game_start":"OLD"}})");
     // A file size limit far below the table's size fails the write, as a full disk would.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lim{};
-    getrlimit(RLIMIT_FSIZE, &lim);
-    const rlim_t was = lim.rlim_cur;
-    lim.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &lim);
     bool written = true;
-    const json table = lang_json_create(&written);
-    lim.rlim_cur = was;
-    setrlimit(RLIMIT_FSIZE, &lim);
+    json table;
+    {
+        const test_support::file_size_limit full(4096);
+        table = lang_json_create(&written);
+    }
     EXPECT_FALSE(written);
     lang_start_table(table, written);
     EXPECT_EQ(text_get(1, "game_start", "x"), "게임시작");

@@ -1,7 +1,7 @@
 // Files the game writes must survive a failed write: the old file stays whole.
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/files.h"
 #include "platform/internal.h"
+#include "support/file_size_limit.h"
 
 namespace fs = std::filesystem;
 
@@ -64,19 +64,11 @@ TEST_F(files_test, write_makes_missing_parent_folders) {
 TEST_F(files_test, failed_write_keeps_the_old_file_whole) {
     struct failure {
         const char* name;
-        void (*arrange)(const std::string& dir, const std::string& path);
+        bool size_limit;   // else the folder is made read-only
     };
     const failure failures[] = {
-        {"file size limit, as on a full disk", [](const std::string&, const std::string&) {
-             std::signal(SIGXFSZ, SIG_IGN);
-             rlimit lim{};
-             getrlimit(RLIMIT_FSIZE, &lim);
-             lim.rlim_cur = 4096;   // room for the log line, which the test reads from a file
-             setrlimit(RLIMIT_FSIZE, &lim);
-         }},
-        {"folder not writable", [](const std::string& dir, const std::string&) {
-             chmod(dir.c_str(), 0555);
-         }},
+        {"file size limit, as on a full disk", true},
+        {"folder not writable", false},
     };
     for (const auto& f : failures) {
         SCOPED_TRACE(f.name);
@@ -85,16 +77,15 @@ TEST_F(files_test, failed_write_keeps_the_old_file_whole) {
         fs::create_directories(dir);
         const std::string path = dir + "save.dat";
         ASSERT_TRUE(plat::file_write(path, "old contents"));
-        f.arrange(dir, path);
-        if (std::string(f.name) == "folder not writable" && geteuid() == 0) continue;   // root writes anyway
+        std::optional<test_support::file_size_limit> full;
+        if (f.size_limit) full.emplace(4096);   // room for the log line, which the test reads from a file
+        else chmod(dir.c_str(), 0555);
+        if (!f.size_limit && geteuid() == 0) continue;   // root writes anyway
         ::testing::internal::CaptureStderr();
         EXPECT_FALSE(plat::file_write(path, std::string(10000, 'n')));   // never lands
         const std::string log = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(log.find(path), std::string::npos) << log;
-        rlimit lim{};
-        getrlimit(RLIMIT_FSIZE, &lim);
-        lim.rlim_cur = lim.rlim_max;
-        setrlimit(RLIMIT_FSIZE, &lim);
+        full.reset();
         EXPECT_EQ(plat::file_read(path), "old contents");
         EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     }
@@ -109,7 +100,9 @@ TEST_F(files_test, writes_behind_are_seen_in_order_by_what_follows) {
         const std::string a = dir + "save.dat", b = dir + "user.dat", gone = dir + "gone.dat";
         for (int i = 1; i <= 20; ++i) {
             ASSERT_TRUE(plat::file_write_behind(a, "a" + std::to_string(i)));
-            if (i % 5 == 0) ASSERT_TRUE(plat::file_write_behind(b, "b" + std::to_string(i)));
+            if (i % 5 == 0) {
+                ASSERT_TRUE(plat::file_write_behind(b, "b" + std::to_string(i)));
+            }
         }
         ASSERT_TRUE(plat::file_write_behind(gone, "x"));
         EXPECT_TRUE(plat::file_delete(gone));
@@ -120,19 +113,15 @@ TEST_F(files_test, writes_behind_are_seen_in_order_by_what_follows) {
         ASSERT_TRUE(plat::file_write(a, "plain"));   // a plain write lands after the queued one
         EXPECT_EQ(plat::file_read(a), "plain");
 
-        // As on a full disk.
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lim{};
-        getrlimit(RLIMIT_FSIZE, &lim);
-        lim.rlim_cur = 4096;
-        setrlimit(RLIMIT_FSIZE, &lim);
-        ::testing::internal::CaptureStderr();
-        // Queued, the write answers before it is known to fail; at once, it says so.
-        EXPECT_EQ(plat::file_write_behind(a, std::string(10000, 'n')), behind);
-        plat::file_writes_wait();
-        const std::string log = ::testing::internal::GetCapturedStderr();
-        lim.rlim_cur = lim.rlim_max;
-        setrlimit(RLIMIT_FSIZE, &lim);
+        std::string log;
+        {
+            const test_support::file_size_limit full(4096);
+            ::testing::internal::CaptureStderr();
+            // Queued, the write answers before it is known to fail; at once, it says so.
+            EXPECT_EQ(plat::file_write_behind(a, std::string(10000, 'n')), behind);
+            plat::file_writes_wait();
+            log = ::testing::internal::GetCapturedStderr();
+        }
         EXPECT_NE(log.find(a), std::string::npos) << log;
         EXPECT_EQ(plat::file_read(a), "plain");
         fs::remove(a);

@@ -1,8 +1,5 @@
 // The save file, the starting deck, the score and the game-over causes.
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +7,7 @@
 #include "catalogues/chars.h"
 #include "catalogues/codes.h"
 #include "core/files.h"
+#include "support/file_size_limit.h"
 
 namespace run_test {
 namespace {
@@ -228,15 +226,11 @@ TEST_F(SaveTest, AFailedWriteKeepsTheOldSave) {
     const std::string before = file_text(save_path());
     gm->run.now_stage = 9;
     // A file size limit far below the save's size fails the write, as a full disk would.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lim{};
-    getrlimit(RLIMIT_FSIZE, &lim);
-    const rlim_t was = lim.rlim_cur;
-    lim.rlim_cur = 256;
-    setrlimit(RLIMIT_FSIZE, &lim);
-    const bool written = game_save_write().has_value();
-    lim.rlim_cur = was;
-    setrlimit(RLIMIT_FSIZE, &lim);
+    bool written = true;
+    {
+        const test_support::file_size_limit full(256);
+        written = game_save_write().has_value();
+    }
     EXPECT_FALSE(written);
     EXPECT_EQ(file_text(save_path()), before);
     EXPECT_TRUE(game_save_write());
