@@ -55,12 +55,8 @@ mixer_calls mixer;
 bool mixer_load() {
     static void* lib = nullptr;
     if (lib) return true;
-    for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"})
-        if ((lib = SDL_LoadObject(name)) != nullptr) break;
-    if (!lib) {
-        log_line(std::string("audio: cannot load the mixer library: ") + SDL_GetError());
-        return false;
-    }
+    lib = detail::library_open({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"}, "audio: cannot load the mixer library");
+    if (!lib) return false;
     bool ok = true;
 #define SEVENLINE_MIXER_LOAD(f) \
     ok = ok && (mixer.f = reinterpret_cast<decltype(&::f)>(SDL_LoadFunction(lib, #f))) != nullptr;

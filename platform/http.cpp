@@ -44,13 +44,8 @@ curl_calls lib;
 
 // Loads the library and starts it; answers whether it can be used. Runs once.
 bool curl_load() {
-    void* handle = nullptr;
-    for (const char* name : {"libcurl.so.4", "libcurl-gnutls.so.4", "libcurl.so"})
-        if ((handle = SDL_LoadObject(name)) != nullptr) break;
-    if (!handle) {
-        log_line(std::string("http: cannot load libcurl: ") + SDL_GetError());
-        return false;
-    }
+    void* handle = detail::library_open({"libcurl.so.4", "libcurl-gnutls.so.4", "libcurl.so"}, "http: cannot load libcurl");
+    if (!handle) return false;
     bool ok = true;
 #define SEVENLINE_CURL_LOAD(f) \
     ok = ok && (lib.f = reinterpret_cast<decltype(&::f)>(SDL_LoadFunction(handle, #f))) != nullptr;

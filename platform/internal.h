@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,11 @@ namespace plat::detail {
 
 SDL_Renderer* renderer();          // nullptr before init
 SDL_Window* window();
+
+// The first of these shared libraries that loads; nullptr when none does, with one log line:
+// `failure`, then the loader's reason. Libraries the game needs only later (the mixer, curl) are
+// loaded with this instead of linked, so the loader does not resolve them before the window.
+void* library_open(std::initializer_list<const char*> names, std::string_view failure);
 
 // ---- textures and quads (draw.cpp) --------------------------------------------------------
 struct texture;

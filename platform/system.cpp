@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include "platform/internal.h"
+
 namespace plat {
 
 void url_open(const std::string& url) {
@@ -52,6 +54,13 @@ void achievement_update() {}
 
 void achievement_set(std::string_view id) {
     if (debug_mode()) debug_console_write("achievement: " + std::string(id));
+}
+
+void* detail::library_open(std::initializer_list<const char*> names, std::string_view failure) {
+    for (const char* name : names)
+        if (void* lib = SDL_LoadObject(name)) return lib;
+    log_line(std::string(failure) + ": " + SDL_GetError());
+    return nullptr;
 }
 
 }  // namespace plat
