@@ -5,6 +5,9 @@
 #include "platform/files.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -49,6 +52,18 @@ struct engine_state {
         std::vector<instance*> members;
     };
     std::unordered_map<std::type_index, kind_list> kinds;                       // creation order
+    // The instances with pointer enter or leave events, in creation order: hover is tracked
+    // for them alone.
+    std::vector<instance*> hover;
+    // The instances a stage walks. One copy of the live list is taken per frame; a later stage
+    // adds the instances made since (the live list's tail) instead of copying it again. The
+    // destroyed stay in it and are skipped: their memory is freed only after the frame.
+    std::vector<instance*> walk;
+    bool walk_taken = false;
+    uint64_t walk_next_order = 0;   // the first order the walk has not seen
+    uint64_t room_epoch = 0;        // counts room ends: a walk of an ended room is taken again
+    double hover_x = 0, hover_y = 0;
+    bool hover_in_window = false;
     std::vector<std::unique_ptr<instance>> graveyard;  // freed after the frame
 
     std::map<std::string, room_def, std::less<>> rooms;
@@ -81,12 +96,15 @@ void report(const std::string& what) { std::fprintf(stderr, "sevenline: %s\n", w
 // Registry operations that need the instance's private fields.
 class engine_core {
 public:
-    static void set_identity(instance* i, int id, uint64_t order) {
+    static void set_identity(instance* i, int id, uint64_t order, bool takes_pointer) {
         i->id_ = id;
         i->order_ = order;
+        i->takes_pointer_ = takes_pointer;
     }
     static uint64_t order(const instance* i) { return i->order_; }
     static bool& mouse_over(instance* i) { return i->mouse_over_; }
+    static rect& hover_box(instance* i) { return i->hover_box_; }
+    static bool takes_pointer(const instance* i) { return i->takes_pointer_; }
     static void mark_dead(instance* i) { i->alive_ = false; }
 
     // Takes the instance out of every list; its memory waits in the graveyard.
@@ -94,6 +112,7 @@ public:
         auto& s = st();
         auto& l = s.live;
         l.erase(std::remove(l.begin(), l.end(), i), l.end());
+        if (i->takes_pointer_) std::erase(s.hover, i);
         for (auto& [kind, list] : s.kinds)
             if (list.test(i)) {
                 auto& m = list.members;
@@ -173,11 +192,12 @@ void instance::destroy() {
 
 namespace detail {
 
-int register_instance(std::unique_ptr<instance> inst, double x, double y, double depth) {
+int register_instance(std::unique_ptr<instance> inst, double x, double y, double depth, bool takes_pointer) {
     auto& s = st();
     instance* raw = inst.get();
     const int id = s.next_id++;
-    engine_core::set_identity(raw, id, s.next_order++);
+    engine_core::set_identity(raw, id, s.next_order++, takes_pointer);
+    if (takes_pointer) s.hover.push_back(raw);
     raw->x = raw->xstart = x;
     raw->y = raw->ystart = y;
     raw->depth = depth;
@@ -262,11 +282,13 @@ void end_room() {
     std::vector<instance*> leaving;
     for (instance* i : s.live)
         if (!i->persistent) leaving.push_back(i);
+    s.walk_taken = false;
     for (instance* i : leaving) {
         engine_core::mark_dead(i);
         engine_core::unregister(i);
     }
     s.graveyard.clear();
+    ++s.room_epoch;
     detail::particles_clear();
 }
 
@@ -291,7 +313,30 @@ void enter_room(const std::string& name) {
         if (i->is_alive()) i->on_room_start();
 }
 
-std::vector<instance*> snapshot() { return st().live; }
+// The instances alive when the calling stage began, in creation order (see engine_state::walk).
+// Walk it by index up to the size it has on return: a stage run inside this one may grow it.
+const std::vector<instance*>& snapshot() {
+    auto& s = st();
+    if (!s.walk_taken) {
+        s.walk.assign(s.live.begin(), s.live.end());
+        s.walk_taken = true;
+    } else {
+        auto first_new = s.live.end();
+        while (first_new != s.live.begin() && engine_core::order(*(first_new - 1)) >= s.walk_next_order) --first_new;
+        s.walk.insert(s.walk.end(), first_new, s.live.end());
+    }
+    s.walk_next_order = s.next_order;
+    return s.walk;
+}
+
+// Calls fn for each instance of the stage's walk that is still alive when its turn comes.
+template <class F>
+void each_alive(F&& fn) {
+    const std::vector<instance*>& list = snapshot();
+    const size_t n = list.size();
+    for (size_t k = 0; k < n; ++k)
+        if (list[k]->is_alive()) fn(list[k]);
+}
 
 }  // namespace
 
@@ -299,9 +344,25 @@ void start_room(std::string_view name) { enter_room(std::string(name)); }
 
 // ---- init and shutdown ------------------------------------------------------------------------
 
+namespace {
+
+// glibc gives each thread that allocates while another holds the main arena an arena of its
+// own, up to eight per core, and keeps each one's freed pages: the workers that paint
+// pictures and synthesise sounds left tens of megabytes so. Two arenas let a worker allocate
+// beside the main thread without the rest.
+void allocator_bound() {
+#ifdef __GLIBC__
+    static const bool bounded = mallopt(M_ARENA_MAX, 2) != 0;
+    (void)bounded;
+#endif
+}
+
+}  // namespace
+
 bool init(const config& cfg) {
     auto& s = st();
     if (s.initialised) shutdown();
+    allocator_bound();
     s.headless = cfg.headless;
     if (cfg.headless) {
         // Over whatever the environment names: headless means no real display, ever. Audio
@@ -399,6 +460,9 @@ void shutdown() {
     for (instance* i : s.live) engine_core::mark_dead(i);
     s.live.clear();
     s.kinds.clear();
+    s.hover.clear();
+    s.walk.clear();
+    s.walk_taken = false;
     for (auto& [id, inst] : s.owned) s.graveyard.push_back(std::move(inst));
     s.owned.clear();
     s.graveyard.clear();
@@ -460,10 +524,12 @@ void set_pointer(int wx, int wy) {
 void dispatch_press(bool pressed) {
     auto& s = st();
     s.mouse_held = pressed;
-    const auto list = snapshot();
-    for (instance* i : list)
-        if (i->is_alive()) pressed ? i->on_global_press() : i->on_global_release();
-    for (instance* i : list) {
+    const std::vector<instance*>& list = snapshot();
+    const size_t n = list.size();
+    for (size_t k = 0; k < n; ++k)
+        if (list[k]->is_alive()) pressed ? list[k]->on_global_press() : list[k]->on_global_release();
+    for (size_t k = 0; k < n; ++k) {
+        instance* i = list[k];
         if (!i->is_alive() || !i->bbox().contains(s.mouse_x, s.mouse_y)) continue;
         pressed ? i->on_mouse_press() : i->on_mouse_release();
     }
@@ -502,14 +568,11 @@ void process_input() {
             if (std::find(s.keys_held.begin(), s.keys_held.end(), ev.key.keysym.sym) ==
                 s.keys_held.end())
                 s.keys_held.push_back(ev.key.keysym.sym);
-            if (!ev.key.repeat)
-                for (instance* i : snapshot())
-                    if (i->is_alive()) i->on_key_press(ev.key.keysym.sym);
+            if (!ev.key.repeat) each_alive([&](instance* i) { i->on_key_press(ev.key.keysym.sym); });
             break;
         case SDL_KEYUP:
             std::erase(s.keys_held, ev.key.keysym.sym);
-            for (instance* i : snapshot())
-                if (i->is_alive()) i->on_key_release(ev.key.keysym.sym);
+            each_alive([&](instance* i) { i->on_key_release(ev.key.keysym.sym); });
             break;
         default:
             break;
@@ -517,11 +580,27 @@ void process_input() {
     }
 }
 
+// Only the instances with enter or leave events are asked for their box, and whether the
+// pointer is over one is looked at again only when the pointer or that box moved.
 void track_hover() {
     auto& s = st();
-    for (instance* i : snapshot()) {
+    const bool pointer_moved =
+        s.mouse_in_window != s.hover_in_window || s.mouse_x != s.hover_x || s.mouse_y != s.hover_y;
+    s.hover_in_window = s.mouse_in_window;
+    s.hover_x = s.mouse_x;
+    s.hover_y = s.mouse_y;
+    if (s.hover.empty()) return;
+    // A copy: enter and leave events may make and destroy instances.
+    thread_local std::vector<instance*> list;
+    list.assign(s.hover.begin(), s.hover.end());
+    for (instance* i : list) {
         if (!i->is_alive()) continue;
-        const bool over = s.mouse_in_window && i->bbox().contains(s.mouse_x, s.mouse_y);
+        const rect box = i->bbox();
+        rect& seen = engine_core::hover_box(i);
+        const bool box_moved = box.x1 != seen.x1 || box.y1 != seen.y1 || box.x2 != seen.x2 || box.y2 != seen.y2;
+        if (!pointer_moved && !box_moved) continue;
+        seen = box;
+        const bool over = s.mouse_in_window && box.contains(s.mouse_x, s.mouse_y);
         bool& was = engine_core::mouse_over(i);
         if (over == was) continue;
         was = over;
@@ -535,13 +614,14 @@ void deliver_async() {
     // dialogs see their answers next frame.
     std::deque<async_event> batch;
     batch.swap(s.async_queue);
-    for (const async_event& ev : batch)
-        for (instance* i : snapshot())
-            if (i->is_alive()) i->on_async(ev);
+    for (const async_event& ev : batch) each_alive([&](instance* i) { i->on_async(ev); });
 }
 
 void run_alarms() {
-    for (instance* i : snapshot()) {
+    const std::vector<instance*>& list = snapshot();
+    const size_t n = list.size();
+    for (size_t k = 0; k < n; ++k) {
+        instance* i = list[k];
         // Most instances run no alarm: one pass over the counters, then on to the next.
         bool any = false;
         for (int v : i->alarm) any |= v > 0;
@@ -578,7 +658,8 @@ void draw_all() {
         instance* inst;
         int ps;
     };
-    std::vector<entry> list;
+    thread_local std::vector<entry> list;   // kept: its room is needed again next frame
+    list.clear();
     list.reserve(s.live.size() + 8);
     for (instance* i : s.live)
         if (i->visible) list.push_back({i->depth, engine_core::order(i), i, -1});
@@ -607,6 +688,7 @@ void frame_run(bool draw) {
     auto& s = st();
     if (!s.initialised) return;
     const auto t0 = clock_type::now();
+    s.walk_taken = false;
 
     process_input();
     track_hover();
@@ -614,11 +696,9 @@ void frame_run(bool draw) {
     detail::audio_poll();
     deliver_async();
     run_alarms();
-    for (instance* i : snapshot())
-        if (i->is_alive()) i->on_step();
+    each_alive([](instance* i) { i->on_step(); });
     run_motion();
-    for (instance* i : snapshot())
-        if (i->is_alive()) i->on_end_step();
+    each_alive([](instance* i) { i->on_end_step(); });
     // Particles only show: a frame that draws nothing leaves them where they are.
     if (draw) detail::particles_step();
 

@@ -154,12 +154,20 @@ private:
     bool alive_ = true;
     uint64_t order_ = 0;
     bool mouse_over_ = false;
+    bool takes_pointer_ = false;   // the kind has enter or leave events
+    rect hover_box_{0, 0, -1, -1}; // the box hover was last looked at with
 };
 
 // ---- creating, destroying and finding instances ------------------------------------------
 
 namespace detail {
-int register_instance(std::unique_ptr<instance> inst, double x, double y, double depth);
+int register_instance(std::unique_ptr<instance> inst, double x, double y, double depth, bool takes_pointer);
+// Whether a kind has enter or leave events of its own (overrides either).
+template <class T>
+constexpr bool takes_pointer() {
+    return !std::is_same_v<decltype(&T::on_mouse_enter), void (instance::*)()> ||
+           !std::is_same_v<decltype(&T::on_mouse_leave), void (instance::*)()>;
+}
 void run_create(instance* inst);
 const std::vector<instance*>& live_instances();  // creation order
 // The live instances of one kind, in creation order. Kept up to date as instances come and
@@ -178,7 +186,7 @@ T* create(double x, double y, double depth, Args&&... args) {
     static_assert(std::is_base_of_v<instance, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
-    detail::register_instance(std::move(owned), x, y, depth);
+    detail::register_instance(std::move(owned), x, y, depth, detail::takes_pointer<T>());
     detail::run_create(raw);
     return raw;
 }

@@ -317,4 +317,74 @@ TEST_F(mouse_test, enter_and_leave_follow_the_pointer_and_the_box) {
     EXPECT_NEAR(plat::mouse_y(), 0, 1.5);
 }
 
+// A kind without enter or leave events, counting how often its box is asked for.
+struct obj_box_counter : plat::instance {
+    mutable int asked = 0;
+    plat::rect bbox() const override {
+        ++asked;
+        return {x - 50, y - 50, x + 50, y + 50};
+    }
+};
+
+// A kind whose box grows with a scale of its own, as cards do.
+struct obj_growing : obj_probe {
+    double scale = 0.2;
+    using obj_probe::obj_probe;
+    plat::rect bbox() const override { return {x - 50 * scale, y - 50 * scale, x + 50 * scale, y + 50 * scale}; }
+};
+
+TEST_F(mouse_test, hover_asks_only_kinds_with_enter_or_leave_and_follows_boxes_that_change) {
+    auto* quiet = plat::create<obj_box_counter>(960, 540, 0);
+    auto* g = plat::create<obj_growing>(1200, 540, 0, "g");
+    plat::harness::mouse_move(960, 540);
+    plat::harness::run_frames(3);
+    plat::harness::mouse_move(1230, 545);   // beside the small box: nothing yet
+    plat::harness::run_frames(2);
+    EXPECT_EQ(only("enter").size(), 0u);
+    g->scale = 1;   // the box grows under a pointer that stays put
+    plat::harness::run_frames(1);
+    EXPECT_EQ(only("g:enter").size(), 1u);
+    plat::harness::run_frames(3);   // nothing moves: nothing new
+    EXPECT_EQ(only("enter").size() + only("leave").size(), 1u);
+    g->scale = 0.1;
+    plat::harness::run_frames(1);
+    EXPECT_EQ(only("g:leave").size(), 1u);
+    EXPECT_EQ(quiet->asked, 0);   // no press, no query: its box was never needed
+}
+
+// Each stage walks the instances alive when it began: one made in an alarm steps in the same
+// frame, one made in a step has its end step there too, one destroyed before its turn misses it.
+TEST_F(engine_test, each_stage_walks_the_instances_alive_when_it_began) {
+    struct obj_maker : obj_probe {
+        using obj_probe::obj_probe;
+        plat::handle<obj_probe> victim;
+        bool made = false;
+        void on_alarm(int i) override {
+            obj_probe::on_alarm(i);
+            plat::create<obj_probe>(0, 0, 0, "from_alarm");
+        }
+        void on_step() override {
+            obj_probe::on_step();
+            if (!made) plat::create<obj_probe>(0, 0, 0, "from_step");
+            made = true;
+            if (victim) victim->destroy();
+        }
+    };
+    auto* m = plat::create<obj_maker>(0, 0, 0, "m");
+    m->victim = plat::create<obj_probe>(0, 0, 0, "v");
+    m->alarm[0] = 1;
+    events.clear();
+    plat::harness::run_frames(1);
+    const std::vector<std::string> want{"m:alarm0",   "from_alarm:create", "m:step",
+                                        "from_step:create", "v:destroy", "from_alarm:step",
+                                        "m:end_step", "from_alarm:end_step", "from_step:end_step"};
+    std::vector<std::string> got;
+    for (const auto& e : events)
+        if (e.find("draw") == std::string::npos) got.push_back(e);
+    EXPECT_EQ(got, want);
+    events.clear();
+    plat::harness::run_frames(1);
+    EXPECT_EQ(only(":step").size(), 3u);   // m, from_alarm, from_step
+}
+
 }  // namespace
