@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -107,8 +108,27 @@ constexpr size_t prescaled_budget_bytes = size_t(32) << 20;
 // are made in the frame as before, so a picture once shown never goes missing.
 constexpr size_t prescale_ahead_pixels = 192 * 192;
 
+// Names are looked up without building a string from them.
+struct name_hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view v) const { return std::hash<std::string_view>()(v); }
+};
+
+// Most sprite names reach the registry from the same few places every frame (an instance's
+// sprite_index, a literal at a draw call, a laid-out text's inline sprite), so a name is first
+// looked for by where its characters are: a slot of this table remembers the entry last found
+// for that address and length, and a hit costs a comparison of the name, not a hash of it.
+struct sprite_slot {
+    const char* data = nullptr;
+    size_t size = 0;
+    const std::string* key = nullptr;   // the registry's own copy of the name
+    sprite_entry* entry = nullptr;      // entries are never removed, only replaced in place
+};
+constexpr size_t sprite_slots = 1024;
+
 struct draw_state {
-    std::unordered_map<std::string, sprite_entry> sprites;
+    std::unordered_map<std::string, sprite_entry, name_hash, std::equal_to<>> sprites;
+    std::array<sprite_slot, sprite_slots> sprite_by_address;
     std::unordered_set<std::string> reported_missing;
     std::vector<std::weak_ptr<texture>> all_textures;
     color col = c_white;
@@ -210,10 +230,21 @@ SDL_Color sdl_color(color c, double alpha) {
 
 SDL_BlendMode sdl_blend() { return ds().mode == blend::add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
+// The entry of a registered name; nullptr, quietly, for any other.
+sprite_entry* lookup_sprite(std::string_view name) {
+    auto& s = ds();
+    const auto at = reinterpret_cast<uintptr_t>(name.data());
+    sprite_slot& slot = s.sprite_by_address[((at >> 3) ^ (at >> 13) ^ name.size()) & (sprite_slots - 1)];
+    if (slot.data == name.data() && slot.size == name.size() && slot.key && *slot.key == name) return slot.entry;
+    auto it = s.sprites.find(name);
+    if (it == s.sprites.end()) return nullptr;
+    slot = sprite_slot{name.data(), name.size(), &it->first, &it->second};
+    return &it->second;
+}
+
 sprite_entry* find_sprite(std::string_view name) {
     auto& s = ds();
-    auto it = s.sprites.find(std::string(name));
-    if (it != s.sprites.end()) return &it->second;
+    if (sprite_entry* e = lookup_sprite(name)) return e;
     if (s.reported_missing.insert(std::string(name)).second)
         log_line("draw: no sprite named \"" + std::string(name) + "\"");
     return nullptr;
@@ -342,6 +373,7 @@ struct sprite_frame {
     sprite_entry* entry = nullptr;
     int frame = 0;
     bool mask = false;
+    bool black = false;   // a black silhouette drawn from the picture itself
     int w = 0, h = 0;
     const image* pixels = nullptr;
     uint8_t r = 255, g = 255, b = 255, a = 255;   // colour and alpha mods
@@ -349,13 +381,16 @@ struct sprite_frame {
     explicit operator bool() const { return entry != nullptr; }
 };
 
-// The frame's full-size texture with the frame's mods, made on first need.
-const texture* full_texture(const sprite_frame& f) {
+// The frame's full-size texture with the frame's mods, made on first need. SDL's geometry
+// ignores a texture's colour mod, so a black silhouette drawn as geometry takes the mask, as
+// every silhouette did.
+const texture* full_texture(const sprite_frame& f, bool geometry = false) {
     if (!f.entry) return nullptr;
     auto& s = ds();
-    const bool making = !(f.mask ? f.entry->masks : f.entry->textures)[size_t(f.frame)];
+    const bool mask = f.mask || (geometry && f.black);
+    const bool making = !(mask ? f.entry->masks : f.entry->textures)[size_t(f.frame)];
     const auto t0 = std::chrono::steady_clock::now();
-    const texture_ref& t = frame_texture(*f.entry, f.frame, f.mask);
+    const texture_ref& t = frame_texture(*f.entry, f.frame, mask);
     if (making && s.skip_unready)
         s.new_picture_us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     if (!t || !t->tex) return nullptr;
@@ -365,8 +400,8 @@ const texture* full_texture(const sprite_frame& f) {
     return t.get();
 }
 
-SDL_Texture* full_sdl_texture(const sprite_frame& f) {
-    const texture* t = full_texture(f);
+SDL_Texture* full_sdl_texture(const sprite_frame& f, bool geometry = false) {
+    const texture* t = full_texture(f, geometry);
     return t ? t->tex : nullptr;
 }
 
@@ -387,14 +422,20 @@ sprite_frame prepare(std::string_view name, int frame, color tint, double alpha)
                         e->pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
         return {};
     const auto t0 = std::chrono::steady_clock::now();
-    const image& pixels = s.solid ? mask_frame(*e, f) : painted_frame(*e, f);
+    // A black silhouette is the picture itself with its colour multiplied by zero: the same
+    // pixels in every renderer's arithmetic (and in the resampled copies, whose coverage does
+    // not depend on colour), with no mask painted and kept beside it. Other colours need
+    // the white mask.
+    const bool mask = s.solid && s.solid_col != c_black;
+    const image& pixels = mask ? mask_frame(*e, f) : painted_frame(*e, f);
     if (pixels.empty()) return {};
     const bool opaque = frame_opaque(*e, f);
     if (taking_over) s.new_picture_us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     sprite_frame out;
     out.entry = e;
     out.frame = f;
-    out.mask = s.solid;
+    out.mask = mask;
+    out.black = s.solid && !mask;
     out.w = pixels.width();
     out.h = pixels.height();
     out.pixels = &pixels;
@@ -952,7 +993,7 @@ void blit(const sprite_frame& f, double sx, double sy, double sw, double sh, dou
     const affine local = affine{1, 0, 0, 1, x, y} * rotation(angle);
     const vec2 corners[4] = {{float(-ox), float(-oy)}, {float(w - ox), float(-oy)},
                              {float(w - ox), float(h - oy)}, {float(-ox), float(h - oy)}};
-    SDL_Texture* t = full_sdl_texture(f);
+    SDL_Texture* t = full_sdl_texture(f, true);
     if (!t) return;
     geometry_quad(t, f.w, f.h, m * local, sx, sy, sw, sh, corners, SDL_Color{255, 255, 255, 255});
 }
@@ -1352,7 +1393,7 @@ void sprite_add(const std::string& name, sprite_def def) {
     ds().reported_missing.erase(name);
 }
 
-bool sprite_exists(std::string_view name) { return ds().sprites.count(std::string(name)) > 0; }
+bool sprite_exists(std::string_view name) { return lookup_sprite(name) != nullptr; }
 int sprite_get_width(std::string_view name) {
     const sprite_entry* e = find_sprite(name);
     return e ? e->def.width : 0;
@@ -1491,7 +1532,7 @@ void draw_sprite_stretched_ext(std::string_view spr, int frame, double x, double
             const int a = j * 4 + i, b = a + 1, c = a + 5, d = a + 4;
             for (int k : {a, b, c, a, c, d}) s.indices.push_back(k);
         }
-    SDL_Texture* t = full_sdl_texture(f);
+    SDL_Texture* t = full_sdl_texture(f, true);
     if (!t) return;
     geometry_render(t, s.verts.data(), int(s.verts.size()), s.indices.data(), int(s.indices.size()));
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <future>
+#include <string>
 #include <thread>
 
 #include "platform/core_internal.h"
@@ -379,6 +380,68 @@ TEST_F(draw_test, sprite_registry_and_missing_names) {
     painter([] { plat::draw_sprite("spr_nothing", 0, 10, 10); });
     plat::harness::run_frames(2);  // logs once, draws nothing, does not crash
     EXPECT_EQ(plat::harness::screenshot().at(12, 12), (rgba{40, 44, 60, 255}));
+}
+
+// The registry finds a name by where its characters are first: a name changed in place (the
+// same buffer, the same length) must still find its own sprite.
+TEST_F(draw_test, a_name_changed_in_place_finds_its_own_sprite) {
+    plat::sprite_add("spr_test_aaa", {10, 10, 1, 0, 0, {}, [](plat::image&, int) {}});
+    plat::sprite_add("spr_test_bbb", {20, 20, 1, 0, 0, {}, [](plat::image&, int) {}});
+    std::string name = "spr_test_aaa";
+    EXPECT_EQ(plat::sprite_get_width(name), 10);
+    const char* at = name.data();
+    name.replace(9, 3, "bbb");
+    ASSERT_EQ(name.data(), at);
+    EXPECT_EQ(plat::sprite_get_width(name), 20);
+    name.replace(9, 3, "zzz");
+    EXPECT_FALSE(plat::sprite_exists(name));
+    plat::sprite_add("spr_test_zzz", {30, 30, 1, 0, 0, {}, [](plat::image&, int) {}});
+    EXPECT_EQ(plat::sprite_get_width(name), 30);
+}
+
+// A black silhouette is drawn from the picture itself: pixel for pixel what a white mask of
+// it tinted black draws, however it is placed (SDL's geometry, which leaves the tint out,
+// draws the mask itself).
+TEST_F(draw_test, black_silhouettes_match_a_mask_tinted_black) {
+    plat::sprite_add("spr_test_blob_mask", {64, 64, 1, 32, 32, {}, [](plat::image& c, int) {
+                         c.fill_circle(32, 32, 30, {90, 200, 90, 255});
+                         c.fill_circle(24, 24, 8, {255, 255, 255, 255});
+                         for (rgba& p : c.pixels()) p = rgba{255, 255, 255, p.a};
+                     }});
+    struct placing {
+        double scale, angle, alpha;
+        bool uneven;
+    };
+    const placing cases[] = {{1, 0, 1, false}, {0.7, 0, 1, false}, {2.3, 0, 0.6, false},
+                             {1, 30, 1, false}, {-1.5, 0, 0.8, false}, {1, 10, 1, true}};
+    auto shoot = [&](const placing& c, bool silhouette) {
+        for (auto* p : plat::all<obj_painter>()) p->destroy();
+        painter([&] {
+            plat::matrix_push();
+            plat::matrix_translate(960, 540);
+            if (c.uneven) plat::matrix_scale(2, 1);
+            if (silhouette) plat::draw_set_solid(true, plat::c_black);
+            plat::draw_sprite_ext(silhouette ? "spr_test_blob" : "spr_test_blob_mask", 0, 0, 0, c.scale, c.scale,
+                                  c.angle, silhouette ? plat::c_white : plat::c_black, c.alpha);
+            plat::draw_set_solid(false);
+            plat::matrix_pop();
+        });
+        plat::harness::run_frames(2);
+        return plat::harness::screenshot();
+    };
+    for (const placing& c : cases) {
+        SCOPED_TRACE("scale " + std::to_string(c.scale) + " angle " + std::to_string(c.angle));
+        const plat::image mask = shoot(c, false), silhouette = shoot(c, true);
+        ASSERT_EQ(mask.width(), silhouette.width());
+        int differing = 0, inked = 0;
+        for (int y = 0; y < mask.height(); ++y)
+            for (int x = 0; x < mask.width(); ++x) {
+                differing += !(mask.at(x, y) == silhouette.at(x, y));
+                inked += !(mask.at(x, y) == rgba{40, 44, 60, 255});
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(inked, 1000);
+    }
 }
 
 TEST_F(draw_test, matrix_stack_composes_and_pops) {
