@@ -23,6 +23,7 @@ void draw_number_text(const std::string& text, double x, double y, double scale,
         .scale(scale)
         .align(plat::halign::center, plat::valign::middle)
         .outline(plat::c_black, NUMBER_OUTLINE)
+        .one_layer()
         .draw(x, y, c, alpha);
 }
 
@@ -57,7 +58,7 @@ void obj_damage_new::on_create() {
 
 void damage_numbers_prepare() {
     plat::text_prepare_sizes({"0123456789+-.", font_base_get(), DAMAGE_SCALE_END, DAMAGE_SCALE_START, plat::c_black,
-                              NUMBER_OUTLINE, plat::c_white});
+                              NUMBER_OUTLINE, plat::c_white, true});
 }
 
 bool obj_damage_new::follow() {

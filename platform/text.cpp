@@ -736,6 +736,7 @@ struct rich_text::impl {
     halign h = halign::left;
     valign v = valign::top;
     bool outlined = false;
+    bool one_layer = false;
     color outline_color = c_black;
     double outline_width = 2;
     mutable std::shared_ptr<const detail::shaped_text> shaped;
@@ -796,6 +797,10 @@ rich_text& rich_text::outline(color c, double thickness) {
     p_->outlined = thickness > 0;
     p_->outline_color = c;
     p_->outline_width = thickness;
+    return *this;
+}
+rich_text& rich_text::one_layer(bool on) {
+    p_->one_layer = on;
     return *this;
 }
 rich_text& rich_text::line_spacing(double factor) {
@@ -888,7 +893,7 @@ void rich_text::impl::draw(double x, double y, color base, double alpha, const c
 
     // Translucent outlined text draws each glyph with its fill already laid over its outline,
     // so the outline does not show through the fill as it fades.
-    const bool layered = outline_px > 0 && alpha < 1 && !corners;
+    const bool layered = outline_px > 0 && (alpha < 1 || one_layer) && !corners;
     auto pass = [&](int outline, bool fill) {
         glyph_set* plain_set = glyph_set_for(*f, set_key{px, outline});
         if (!plain_set) return;
@@ -979,6 +984,13 @@ void text_prepare_sizes(const text_sizes_ahead& want) {
     const auto add = [&](const set_key& key) {
         for (char32_t cp : chars) st.ahead.push_back({id, key, cp});
     };
+    if (want.one_layer) {
+        for (int px : sizes) {
+            if (const int o = outline_of(px)) add(set_key{px, o, true, want.fading_fill.value_or(c_white), want.outline});
+            else add(set_key{px, 0});
+        }
+        return;
+    }
     if (want.fading_fill) {
         const int px = sizes.front();
         add(set_key{px, outline_of(px), true, *want.fading_fill, want.outline});

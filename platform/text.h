@@ -80,6 +80,10 @@ public:
     rich_text& fit_box(double width, double height);  // wrapped and shrunk until it fits
     rich_text& outline(color c, double thickness = 2);  // in the font's pixels, scaled with the text
     rich_text& line_spacing(double factor);           // 1 = the font's line height
+    // Outlined text drawn as one layer even when opaque: each glyph's fill already laid over
+    // its outline in one picture, blended once instead of twice (translucent outlined text is
+    // always drawn so). For text shown many times at once, such as damage numbers.
+    rich_text& one_layer(bool on = true);
 
     double width() const;                             // after scale and shrink
     double height() const;
@@ -102,7 +106,8 @@ private:
 // for every scale from `min_scale` to `max_scale` as the text lands in the window now (the
 // room's scale to the window), plain and with the outline given (thickness 0: none), a slice
 // of each frame's time until done. `fading_fill`, when given, also prepares the translucent
-// form at min_scale: the fill of that colour laid over the outline.
+// form at min_scale: the fill of that colour laid over the outline. `one_layer` prepares every
+// size in that form only (white when no fill is given), for text drawn with one_layer().
 struct text_sizes_ahead {
     std::string chars;
     font_id font = NO_FONT;
@@ -110,6 +115,7 @@ struct text_sizes_ahead {
     color outline = c_black;
     double outline_thickness = 0;
     std::optional<color> fading_fill;
+    bool one_layer = false;
 };
 void text_prepare_sizes(const text_sizes_ahead& want);
 // Glyphs still waiting to be rasterised ahead.

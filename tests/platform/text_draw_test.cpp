@@ -272,6 +272,51 @@ TEST_F(text_draw, fading_outlined_text_fades_as_one_layer) {
     EXPECT_LT(mid.b, 12);
 }
 
+// Opaque outlined text drawn as one layer (the fill laid over the outline in each glyph) looks
+// as the outline and then the fill drawn over it do: the same ink in the same place and as
+// much of the fill showing. (Each fill keeps its place in its outline instead of being
+// rounded to the window apart from it, and a glyph's outline may cover a close neighbour's
+// fill, as fading text always did.)
+TEST_F(text_draw, one_layer_text_looks_as_outline_then_fill) {
+    struct row {
+        double scale, x, y;
+        plat::color fill, line, ground;
+    };
+    const row rows[] = {{3, 200.3, 300.6, plat::c_white, plat::c_black, plat::make_color_rgb(200, 40, 40)},
+                        {7.4, 300.7, 500.2, plat::c_white, plat::c_black, plat::make_color_rgb(30, 160, 220)},
+                        {1.6, 120, 200, plat::make_color_rgb(250, 220, 90), plat::make_color_rgb(0, 0, 255), plat::c_black}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.scale);
+        auto draw = [&](bool one) {
+            for (auto* p : plat::all<obj_painter>()) p->destroy();
+            return shoot([&] {
+                plat::draw_set_color(r.ground);
+                plat::draw_rectangle(0, 0, 1920, 1080, false);
+                plat::rich_text("-147 +9").scale(r.scale).outline(r.line, 3).one_layer(one).draw(r.x, r.y, r.fill, 1);
+            });
+        };
+        const plat::image two = draw(false), one = draw(true);
+        const rgba ground = two.at(0, 0), fill = plat::rgba_from(r.fill);
+        const auto near = [](rgba a, rgba b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 30; };
+        const auto is_ink = [&](rgba p) { return !(p == ground); };
+        const auto is_fill = [&](rgba p) { return near(p, fill); };
+        const plat::rect a = ink_box(two, {0, 0, 1920, 1080}, is_ink), b = ink_box(one, {0, 0, 1920, 1080}, is_ink);
+        EXPECT_NEAR(a.x1, b.x1, 1.3);
+        EXPECT_NEAR(a.x2, b.x2, 1.3);
+        EXPECT_NEAR(a.y1, b.y1, 1.3);
+        EXPECT_NEAR(a.y2, b.y2, 1.3);
+        long ink = 0, fills_two = 0, fills_one = 0;
+        for (int y = 0; y < two.height(); ++y)
+            for (int x = 0; x < two.width(); ++x) {
+                ink += is_ink(two.at(x, y));
+                fills_two += is_fill(two.at(x, y));
+                fills_one += is_fill(one.at(x, y));
+            }
+        EXPECT_GT(fills_two, ink / 10);
+        EXPECT_NEAR(double(fills_one), double(fills_two), 0.05 * double(fills_two));
+    }
+}
+
 // Glyphs copied by our own blend look as SDL's blitter draws them: coloured, faded and
 // outlined text over coloured ground, drawn both ways, within one step per channel.
 TEST_F(text_draw, own_glyph_blend_matches_sdl_blend) {
@@ -430,10 +475,14 @@ TEST_F(text_draw, glyphs_do_not_depend_on_what_was_drawn_before) {
 
 // A number shrinking from ten times its size to three, outlined, then fading: once its sizes
 // are prepared, no frame of it rasterises a glyph; and preparing gives way to each frame.
-TEST_F(text_draw, sizes_prepared_ahead_draw_without_rasterising) {
-    plat::text_prepare_sizes({"-0123456789", plat::NO_FONT, 3, 10, plat::c_black, 3, plat::c_white});
+// Drawn as one layer, it needs one glyph set per size instead of two.
+class text_prepared : public text_draw, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(text_prepared, sizes_prepared_ahead_draw_without_rasterising) {
+    const bool one = GetParam();
+    plat::text_prepare_sizes({"-0123456789", plat::NO_FONT, 3, 10, plat::c_black, 3, plat::c_white, one});
     const size_t asked = plat::text_prepare_pending();
-    EXPECT_GT(asked, size_t(11 * 2 * 10));
+    EXPECT_GT(asked, size_t(11 * (one ? 1 : 2) * 10));
     int frames = 0;
     for (; plat::text_prepare_pending() > 0 && frames < 2000; ++frames) plat::harness::run_frames(1);
     EXPECT_EQ(plat::text_prepare_pending(), 0u);
@@ -441,7 +490,7 @@ TEST_F(text_draw, sizes_prepared_ahead_draw_without_rasterising) {
     const size_t prepared = plat::detail::text_atlas_bytes();
     double scale = 10, alpha = 1;
     auto* p = plat::create<obj_painter>(0, 0, 0);
-    p->paint = [&] { plat::rich_text("-9876543210").scale(scale).outline(plat::c_black, 3).align(plat::halign::center, plat::valign::middle).draw(960.4, 540.7, plat::c_white, alpha); };
+    p->paint = [&] { plat::rich_text("-9876543210").scale(scale).outline(plat::c_black, 3).one_layer(one).align(plat::halign::center, plat::valign::middle).draw(960.4, 540.7, plat::c_white, alpha); };
     for (; scale > 3; scale = std::max(3.0, scale - 0.13)) {
         plat::harness::run_frames(1);
         ASSERT_EQ(plat::detail::text_atlas_bytes(), prepared) << scale;
@@ -451,6 +500,8 @@ TEST_F(text_draw, sizes_prepared_ahead_draw_without_rasterising) {
         ASSERT_EQ(plat::detail::text_atlas_bytes(), prepared) << alpha;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(outline_then_fill_or_one_layer, text_prepared, ::testing::Bool());
 
 TEST_F(text_draw, draws_nothing_when_there_is_nothing_to_draw) {
     const plat::image shot = shoot([] {
