@@ -5,7 +5,9 @@
 // tracks can follow one another in any order. The same style gives the same samples every run.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "assets/synth.h"
@@ -26,6 +28,27 @@ struct music_style {
     synth::wave arp = synth::wave::triangle;
 };
 
+// The whole track in one buffer.
 synth::buffer music_track(const music_style& style);
+
+// The same track made a block at a time as it is read: read() gives the samples of
+// music_track(style) in order, holding only the notes sounding and a few seconds of samples.
+// Making it reads the whole track through once (block by block) for its level and length.
+class music_stream : public plat::sound_source {
+public:
+    explicit music_stream(const music_style& style);
+    ~music_stream() override;
+    music_stream(const music_stream&) = delete;
+    music_stream& operator=(const music_stream&) = delete;
+
+    size_t length() const override;           // samples
+    // The next samples into out, up to count; fewer at the end. Answers how many.
+    size_t read(float* out, size_t count) override;
+    void rewind() override;                   // back to the first sample
+
+private:
+    struct impl;
+    std::unique_ptr<impl> p_;
+};
 
 }  // namespace assets

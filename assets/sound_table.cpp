@@ -74,6 +74,38 @@ music_style track(uint64_t seed) {
     return s;
 }
 
+music_style bgm_main008() {   // bright and busy, in C major
+    music_style s = track(8);
+    s.bpm = 108;
+    return s;
+}
+
+music_style bgm_main009() {   // slow and dreamy, in F major with sevenths
+    music_style s = track(9);
+    s.bpm = 92;
+    s.root = 65;
+    s.verse = {0, 5, 3, 4};
+    s.bridge = {1, 4, 2, 5};
+    s.sevenths = true;
+    s.lead = wave::triangle;
+    s.lead_cutoff = 3000;
+    s.pad_cutoff = 1100;
+    s.arp = wave::sine;
+    return s;
+}
+
+music_style bgm_main010() {   // a light adventure, in D dorian
+    music_style s = track(10);
+    s.bpm = 116;
+    s.root = 62;
+    s.scale = {0, 2, 3, 5, 7, 9, 10};
+    s.verse = {0, 3, 0, 6};
+    s.bridge = {2, 3, 4, 6};
+    s.lead = wave::pulse25;
+    s.lead_cutoff = 2200;
+    return s;
+}
+
 }  // namespace
 
 const std::vector<sound_recipe>& sound_recipes() {
@@ -392,35 +424,9 @@ const std::vector<sound_recipe>& sound_recipes() {
         {"snd_orlip_hit_kono", sound_kind::voice, [] { return say("kono", 600, {4, 5, -2}, 1.5, 0.6); }},
         {"snd_orlip_hit_uwat", sound_kind::voice, [] { return say("uwat", 620, {3, 6, -2}, 1.5, 0.6); }},
         // --- music ---------------------------------------------------------------------------
-        {"snd_bgm_main008", sound_kind::music, [] {   // bright and busy, in C major
-             music_style s = track(8);
-             s.bpm = 108;
-             return music_track(s);
-         }},
-        {"snd_bgm_main009", sound_kind::music, [] {   // slow and dreamy, in F major with sevenths
-             music_style s = track(9);
-             s.bpm = 92;
-             s.root = 65;
-             s.verse = {0, 5, 3, 4};
-             s.bridge = {1, 4, 2, 5};
-             s.sevenths = true;
-             s.lead = wave::triangle;
-             s.lead_cutoff = 3000;
-             s.pad_cutoff = 1100;
-             s.arp = wave::sine;
-             return music_track(s);
-         }},
-        {"snd_bgm_main010", sound_kind::music, [] {   // a light adventure, in D dorian
-             music_style s = track(10);
-             s.bpm = 116;
-             s.root = 62;
-             s.scale = {0, 2, 3, 5, 7, 9, 10};
-             s.verse = {0, 3, 0, 6};
-             s.bridge = {2, 3, 4, 6};
-             s.lead = wave::pulse25;
-             s.lead_cutoff = 2200;
-             return music_track(s);
-         }},
+        {"snd_bgm_main008", sound_kind::music, [] { return music_track(bgm_main008()); }, bgm_main008},
+        {"snd_bgm_main009", sound_kind::music, [] { return music_track(bgm_main009()); }, bgm_main009},
+        {"snd_bgm_main010", sound_kind::music, [] { return music_track(bgm_main010()); }, bgm_main010},
     };
     return table;
 }

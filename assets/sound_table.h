@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "assets/sound_music.h"
 #include "assets/synth.h"
 
 namespace assets {
@@ -17,6 +18,9 @@ struct sound_recipe {
     std::string_view name;
     sound_kind kind;
     synth::buffer (*make)();
+    // Music: the track's style, from which it is also made a block at a time as it plays
+    // (music_stream), the samples make() gives.
+    music_style (*style)() = nullptr;
 };
 
 const std::vector<sound_recipe>& sound_recipes();

@@ -47,29 +47,6 @@ biquad make_filter(filter_kind k, double hz, double q) {
     return {};
 }
 
-// Runs one filter over a stretch of samples whose cutoff may sweep; coefficients are
-// refreshed every few samples, which is inaudible and keeps long notes cheap.
-class swept_filter {
-public:
-    swept_filter(filter_kind k, double from, double to, double q, size_t len)
-        : kind_(k), from_(from), to_(to > 0 ? to : from), q_(q), len_(std::max<size_t>(len, 1)) {
-        f_ = make_filter(k, from_, q_);
-    }
-    double run(size_t i, double x) {
-        if (kind_ == filter_kind::none) return x;
-        if (to_ != from_ && i % 32 == 0) {
-            const double u = double(i) / double(len_);
-            f_.set_coefs(make_filter(kind_, from_ * std::pow(to_ / from_, u), q_));
-        }
-        return f_.run(x);
-    }
-private:
-    filter_kind kind_;
-    double from_, to_, q_;
-    size_t len_;
-    biquad f_;
-};
-
 void grow(buffer& b, size_t n) {
     if (b.size() < n) b.resize(n, 0.0f);
 }
@@ -136,48 +113,75 @@ biquad biquad::bandpass(double hz, double q) {
     return f;
 }
 
-void add_note(buffer& b, const note& n) {
-    const size_t first = frames(n.start);
-    const double length = n.hold + n.env.release;
-    const size_t len = frames(length);
-    grow(b, first + len);
-    swept_filter filt(n.filter, n.cutoff, n.cutoff_end, n.q, len);
-    const double glide = n.freq_end > 0 && n.freq > 0 ? std::log(n.freq_end / n.freq) : 0.0;
-    const double detune = std::pow(2.0, n.detune_cents / 1200.0);
-    double phase = 0, phase2 = 0.37;
-    for (size_t i = 0; i < len; ++i) {
-        const double t = double(i) / rate;
-        double f = n.freq;
-        if (glide != 0) f *= std::exp(glide * t / length);
-        if (n.vibrato_cents > 0) {
-            // The vibrato fades in so short notes stay steady.
-            const double depth = n.vibrato_cents * std::min(1.0, t / 0.25);
-            f *= std::pow(2.0, depth * std::sin(two_pi * n.vibrato_hz * t) / 1200.0);
+note_voice::note_voice(const note& n)
+    : n_(n), first_(frames(n.start)), len_(frames(n.hold + n.env.release)),
+      filt_(n.filter, n.cutoff, n.cutoff_end, n.q, len_) {
+    glide_ = n.freq_end > 0 && n.freq > 0 ? std::log(n.freq_end / n.freq) : 0.0;
+    detune_ = std::pow(2.0, n.detune_cents / 1200.0);
+}
+
+note_voice::note_voice(const noise& z, plat::rng& r)
+    : is_noise_(true), z_(z), rng_(r), first_(frames(z.start)), len_(frames(z.hold + z.env.release)),
+      filt_(z.filter, z.cutoff, z.cutoff_end, z.q, len_) {
+    every_ = size_t(std::max(1, z.hold_samples));
+    for (size_t i = 0; i < len_; i += every_) r.next_u32();
+}
+
+swept_filter::swept_filter(filter_kind k, double from, double to, double q, size_t len)
+    : kind_(k), from_(from), to_(to > 0 ? to : from), q_(q), len_(std::max<size_t>(len, 1)) {
+    f_ = make_filter(k, from_, q_);
+}
+
+double swept_filter::run(size_t i, double x) {
+    if (kind_ == filter_kind::none) return x;
+    if (to_ != from_ && i % 32 == 0) {
+        const double u = double(i) / double(len_);
+        f_.set_coefs(make_filter(kind_, from_ * std::pow(to_ / from_, u), q_));
+    }
+    return f_.run(x);
+}
+
+void note_voice::add_to(float* out, size_t from, size_t count) {
+    const size_t stop = std::min(first_ + len_, from + count);
+    for (size_t k = std::max(from, first_ + at_); k < stop; ++k) {
+        const size_t i = at_++;
+        double v;
+        if (is_noise_) {
+            if (i % every_ == 0) held_ = white(rng_);
+            v = filt_.run(i, held_) * env_at(z_.env, double(i) / rate, z_.hold) * z_.gain;
+        } else {
+            const note& n = n_;
+            const double t = double(i) / rate;
+            double f = n.freq;
+            if (glide_ != 0) f *= std::exp(glide_ * t / (n.hold + n.env.release));
+            if (n.vibrato_cents > 0) {
+                // The vibrato fades in so short notes stay steady.
+                const double depth = n.vibrato_cents * std::min(1.0, t / 0.25);
+                f *= std::pow(2.0, depth * std::sin(two_pi * n.vibrato_hz * t) / 1200.0);
+            }
+            const double dt = f / rate;
+            v = osc(n.w, phase_, dt);
+            if (n.detune_cents > 0) {
+                v = 0.5 * (v + osc(n.w, phase2_, dt * detune_));
+                phase2_ += dt * detune_;
+            }
+            phase_ += dt;
+            v = filt_.run(i, v) * env_at(n.env, t, n.hold) * n.gain;
         }
-        const double dt = f / rate;
-        double v = osc(n.w, phase, dt);
-        if (n.detune_cents > 0) {
-            v = 0.5 * (v + osc(n.w, phase2, dt * detune));
-            phase2 += dt * detune;
-        }
-        phase += dt;
-        v = filt.run(i, v) * env_at(n.env, t, n.hold) * n.gain;
-        b[first + i] += float(v);
+        out[k - from] += float(v);
     }
 }
 
+void add_note(buffer& b, const note& n) {
+    note_voice v(n);
+    grow(b, v.end());
+    v.add_to(b.data(), 0, b.size());
+}
+
 void add_noise(buffer& b, plat::rng& r, const noise& n) {
-    const size_t first = frames(n.start);
-    const size_t len = frames(n.hold + n.env.release);
-    grow(b, first + len);
-    swept_filter filt(n.filter, n.cutoff, n.cutoff_end, n.q, len);
-    double held = 0;
-    const size_t every = size_t(std::max(1, n.hold_samples));
-    for (size_t i = 0; i < len; ++i) {
-        if (i % every == 0) held = white(r);
-        const double v = filt.run(i, held) * env_at(n.env, double(i) / rate, n.hold) * n.gain;
-        b[first + i] += float(v);
-    }
+    note_voice v(n, r);
+    grow(b, v.end());
+    v.add_to(b.data(), 0, b.size());
 }
 
 void apply(buffer& b, biquad f) {
@@ -201,40 +205,39 @@ void echo(buffer& b, double delay, double feedback, double mix) {
     }
 }
 
-void reverb(buffer& b, double room, double mix) {
+reverb_line::reverb_line(double room, double mix)
+    : fb_(float(std::clamp(0.7 + 0.28 * room, 0.0, 0.97))), mix_(float(mix)) {
     // Four damped combs in parallel, two allpasses in series: a small, soft room.
     static constexpr std::array<int, 4> comb_len = {1557, 1617, 1491, 1422};
     static constexpr std::array<int, 2> ap_len = {556, 441};
-    std::array<buffer, 4> combs;
-    std::array<size_t, 4> cpos{};
-    std::array<float, 4> damp_state{};
-    std::array<buffer, 2> aps;
-    std::array<size_t, 2> apos{};
-    for (size_t i = 0; i < 4; ++i) combs[i].assign(size_t(comb_len[i]), 0.0f);
-    for (size_t i = 0; i < 2; ++i) aps[i].assign(size_t(ap_len[i]), 0.0f);
-    const float fb = float(std::clamp(0.7 + 0.28 * room, 0.0, 0.97));
-    const float damp = 0.3f;
-    const size_t dry = b.size();
-    grow(b, dry + frames(0.4 + 1.6 * room));
-    for (size_t i = 0; i < b.size(); ++i) {
-        const float x = i < dry ? b[i] : 0.0f;
-        const float in = x * 0.25f;
-        float wet = 0;
-        for (size_t c = 0; c < 4; ++c) {
-            const float y = combs[c][cpos[c]];
-            damp_state[c] = y * (1 - damp) + damp_state[c] * damp;
-            combs[c][cpos[c]] = in + damp_state[c] * fb;
-            cpos[c] = (cpos[c] + 1) % combs[c].size();
-            wet += y;
-        }
-        for (size_t a = 0; a < 2; ++a) {
-            const float y = aps[a][apos[a]];
-            aps[a][apos[a]] = wet + y * 0.5f;
-            apos[a] = (apos[a] + 1) % aps[a].size();
-            wet = y - wet * 0.5f;
-        }
-        b[i] = x + float(mix) * wet;
+    for (size_t i = 0; i < 4; ++i) combs_[i].assign(size_t(comb_len[i]), 0.0f);
+    for (size_t i = 0; i < 2; ++i) aps_[i].assign(size_t(ap_len[i]), 0.0f);
+}
+
+float reverb_line::run(float x) {
+    const float in = x * 0.25f;
+    float wet = 0;
+    for (size_t c = 0; c < 4; ++c) {
+        const float y = combs_[c][cpos_[c]];
+        damp_state_[c] = y * (1 - damp_) + damp_state_[c] * damp_;
+        combs_[c][cpos_[c]] = in + damp_state_[c] * fb_;
+        cpos_[c] = (cpos_[c] + 1) % combs_[c].size();
+        wet += y;
     }
+    for (size_t a = 0; a < 2; ++a) {
+        const float y = aps_[a][apos_[a]];
+        aps_[a][apos_[a]] = wet + y * 0.5f;
+        apos_[a] = (apos_[a] + 1) % aps_[a].size();
+        wet = y - wet * 0.5f;
+    }
+    return x + mix_ * wet;
+}
+
+void reverb(buffer& b, double room, double mix) {
+    reverb_line line(room, mix);
+    const size_t dry = b.size();
+    grow(b, dry + reverb_line::tail(room));
+    for (size_t i = 0; i < b.size(); ++i) b[i] = line.run(i < dry ? b[i] : 0.0f);
 }
 
 void crush(buffer& b, int levels) {
@@ -249,17 +252,19 @@ void mix_into(buffer& dst, const buffer& src, double at, double gain) {
     for (size_t i = 0; i < src.size(); ++i) dst[first + i] += float(double(src[i]) * gain);
 }
 
+float dc_blocker::run(float s) {
+    const double k = 1.0 - two_pi * 20.0 / rate;
+    const double y = double(s) - x1 + k * y1;
+    x1 = s;
+    y1 = y;
+    return float(y);
+}
+
 void finish(buffer& b, double peak, double fade_in, double fade_out) {
     if (b.empty()) return;
     // A gentle DC blocker (about 20 Hz), then whatever offset is left over.
-    double x1 = 0, y1 = 0;
-    const double k = 1.0 - two_pi * 20.0 / rate;
-    for (float& s : b) {
-        const double y = double(s) - x1 + k * y1;
-        x1 = s;
-        y1 = y;
-        s = float(y);
-    }
+    dc_blocker dc;
+    for (float& s : b) s = dc.run(s);
     double sum = 0;
     for (float s : b) sum += s;
     const float mean = float(sum / double(b.size()));

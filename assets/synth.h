@@ -7,6 +7,7 @@
 // both ends so no sound starts or stops with a click. Nothing here keeps state between calls;
 // noise comes only from the plat::rng passed in, so a recipe gives the same samples every run.
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,69 @@ struct noise {
     int hold_samples = 1;         // > 1: each value repeats, a coarse lo-fi grit
 };
 void add_noise(buffer& b, plat::rng& r, const noise& n);
+
+// One filter over a stretch of samples whose cutoff may sweep from `from` to `to` (0: no
+// sweep) over `len` samples; coefficients are refreshed every few samples, which is inaudible
+// and keeps long notes cheap. run(i, x) filters the stretch's sample i.
+class swept_filter {
+public:
+    swept_filter(filter_kind k, double from, double to, double q, size_t len);
+    double run(size_t i, double x);
+
+private:
+    filter_kind kind_;
+    double from_, to_, q_;
+    size_t len_;
+    biquad f_;
+};
+
+// add_note and add_noise a stretch at a time. A voice renders its note's samples in order,
+// each call going on where the last stopped, so a long mix can be made a block at a time
+// with the same samples as in one buffer. A noise voice takes its values from the generator
+// given when it is made and moves that generator past them, as add_noise does.
+class note_voice {
+public:
+    explicit note_voice(const note& n);
+    note_voice(const noise& n, plat::rng& r);
+    size_t first() const { return first_; }          // in samples from the buffer's start
+    size_t end() const { return first_ + len_; }
+    // Adds the voice's samples in [from, from + count) of the buffer to out[0] onwards. Calls
+    // come in order of `from`, without gaps.
+    void add_to(float* out, size_t from, size_t count);
+
+private:
+    bool is_noise_ = false;
+    note n_;
+    noise z_;
+    plat::rng rng_;
+    size_t first_ = 0, len_ = 0, at_ = 0;          // at_: the next sample of the voice
+    double glide_ = 0, detune_ = 1, phase_ = 0, phase2_ = 0.37, held_ = 0;
+    size_t every_ = 1;
+    swept_filter filt_;
+};
+
+// The plate of `reverb`, a sample at a time: run(x) answers what reverb leaves at a sample
+// whose dry value is x.
+class reverb_line {
+public:
+    reverb_line(double room, double mix);
+    float run(float x);
+    static size_t tail(double room) { return frames(0.4 + 1.6 * room); }
+
+private:
+    std::array<std::vector<float>, 4> combs_;
+    std::array<size_t, 4> cpos_{};
+    std::array<float, 4> damp_state_{};
+    std::array<std::vector<float>, 2> aps_;
+    std::array<size_t, 2> apos_{};
+    float fb_, damp_ = 0.3f, mix_;
+};
+
+// The DC blocker `finish` starts with, a sample at a time.
+struct dc_blocker {
+    double x1 = 0, y1 = 0;
+    float run(float s);
+};
 
 // Whole-buffer effects, in place.
 void apply(buffer& b, biquad f);

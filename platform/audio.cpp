@@ -42,7 +42,7 @@ namespace {
 #define SEVENLINE_MIXER_CALLS(X)                                                                 \
     X(Mix_OpenAudioDevice) X(Mix_CloseAudio) X(Mix_QuickLoad_RAW) X(Mix_FreeChunk)                \
     X(Mix_HaltChannel) X(Mix_Volume) X(Mix_PlayChannelTimed) X(Mix_AllocateChannels)              \
-    X(Mix_ReserveChannels) X(Mix_ChannelFinished)
+    X(Mix_ReserveChannels) X(Mix_ChannelFinished) X(Mix_HookMusic)
 
 struct mixer_calls {
 #define SEVENLINE_MIXER_SLOT(f) decltype(&::f) f = nullptr;
@@ -88,6 +88,10 @@ struct pitched {
 
 struct sound {
     synth_fn synth;
+    // Or a sound played from a source: the maker, the source being made ahead, the source.
+    source_fn make_source;
+    std::shared_future<std::shared_ptr<sound_source>> source_pending;
+    std::shared_ptr<sound_source> source;
     // Synthesis and conversion started ahead of use (the costly part of a long track).
     std::shared_future<std::shared_ptr<std::vector<int16_t>>> pending;
     bool made = false;
@@ -118,7 +122,7 @@ struct audio_state {
     std::list<std::pair<std::string, int>> lru;     // most recent first
     size_t cache_bytes = 0;
     // The last sound prepared in turn: the next one starts when it is done.
-    std::shared_future<std::shared_ptr<std::vector<int16_t>>> in_turn;
+    std::shared_future<void> in_turn;
     std::vector<std::future<void>> batches;         // sounds_prepare's workers
 };
 
@@ -131,6 +135,49 @@ bool device_open();
 
 // Shared with the mixer's thread.
 std::array<std::atomic<int>, CHANNELS> g_channel_play;
+
+// The sound playing from its source, read on the mixer's thread by the music hook; the main
+// thread changes it only while the hook is off (setting the hook waits for the mixer).
+struct stream_play {
+    std::shared_ptr<sound_source> source;
+    int play_id = -1;                               // -1: none
+    std::string name;
+    bool loop = false;
+    std::atomic<int> volume{MIX_MAX_VOLUME};
+    std::atomic<bool> ended{false};
+    std::vector<float> block;
+};
+stream_play g_stream;
+constexpr size_t STREAM_BLOCK = 4096;
+
+int16_t to_pcm(double v);
+
+// Mixes the source's next samples into the stream as a channel mixes a chunk's: each 16-bit
+// sample scaled by the volume, then added and clipped.
+void stream_hook(void*, Uint8* bytes, int len) {
+    stream_play& p = g_stream;
+    if (!p.source || p.ended.load()) return;
+    auto* out = reinterpret_cast<int16_t*>(bytes);
+    const size_t want = size_t(len) / sizeof(int16_t);
+    const int volume = p.volume.load();
+    for (size_t done = 0; done < want;) {
+        const size_t n = std::min(want - done, STREAM_BLOCK);
+        const size_t got = p.source->read(p.block.data(), n);
+        for (size_t k = 0; k < got; ++k) {
+            const int v = out[done + k] + int(to_pcm(double(p.block[k]))) * volume / MIX_MAX_VOLUME;
+            out[done + k] = int16_t(std::clamp(v, -32768, 32767));
+        }
+        done += got;
+        if (got < n) {
+            if (p.loop && p.source->length() > 0) {
+                p.source->rewind();
+                continue;
+            }
+            p.ended.store(true);
+            return;
+        }
+    }
+}
 std::mutex g_ended_mutex;
 std::vector<std::pair<int, int>> g_ended;          // (channel, play id)
 
@@ -139,6 +186,21 @@ void on_channel_finished(int channel) {
     const int id = g_channel_play[size_t(channel)].load();
     std::lock_guard lock(g_ended_mutex);
     g_ended.emplace_back(channel, id);
+}
+
+// Stops the sound playing from its source (when one plays) and raises its end event.
+void stream_end() {
+    if (g_stream.play_id < 0) return;
+    mixer.Mix_HookMusic(nullptr, nullptr);
+    async_event ev;
+    ev.kind = async_kind::sound_end;
+    ev.id = g_stream.play_id;
+    ev.name = g_stream.name;
+    g_stream.play_id = -1;
+    g_stream.name.clear();
+    g_stream.source = nullptr;
+    g_stream.ended.store(false);
+    detail::async_push(std::move(ev));
 }
 
 // Frees the channels whose end the mixer reported and raises their events.
@@ -159,6 +221,7 @@ void collect_ended() {
         slot = channel_slot{};
         detail::async_push(std::move(ev));
     }
+    if (g_stream.play_id >= 0 && g_stream.ended.load()) stream_end();
 }
 
 sound* find_sound(std::string_view name) {
@@ -174,6 +237,16 @@ std::vector<int16_t> to_pcm(const std::vector<float>& src) {
     std::vector<int16_t> pcm(src.size());
     for (size_t i = 0; i < src.size(); ++i) pcm[i] = to_pcm(double(src[i]));
     return pcm;
+}
+
+// The sound's source, made now when it was not made ahead.
+const std::shared_ptr<sound_source>& source_of(sound& snd) {
+    if (snd.source_pending.valid()) {
+        snd.source = snd.source_pending.get();
+        snd.source_pending = {};
+    }
+    if (!snd.source && snd.make_source) snd.source = snd.make_source();
+    return snd.source;
 }
 
 const std::vector<int16_t>& samples_of(sound& snd) {
@@ -316,18 +389,35 @@ void sound_add(const std::string& name, synth_fn synth) {
     s.unknown_logged.erase(name);
 }
 
+void sound_add_streamed(const std::string& name, source_fn make) {
+    sound_add(name, nullptr);
+    st().sounds[name].make_source = std::move(make);
+}
+
 bool sound_exists(std::string_view name) { return find_sound(name) != nullptr; }
 
 void sound_prepare(std::string_view name, bool in_turn) {
     auto& s = st();
     sound* snd = find_sound(name);
-    if (!snd || snd->made || snd->pending.valid() || !snd->synth) return;
+    if (!snd) return;
     auto before = in_turn ? s.in_turn : decltype(s.in_turn){};
-    snd->pending = std::async(std::launch::async, [synth = snd->synth, before] {
-                       if (before.valid()) before.wait();
-                       return std::make_shared<std::vector<int16_t>>(to_pcm(synth()));
-                   }).share();
-    if (in_turn) s.in_turn = snd->pending;
+    std::shared_future<void> done;
+    if (snd->make_source) {
+        if (snd->source || snd->source_pending.valid()) return;
+        snd->source_pending = std::async(std::launch::async, [make = snd->make_source, before] {
+                                  if (before.valid()) before.wait();
+                                  return std::shared_ptr<sound_source>(make());
+                              }).share();
+        done = std::async(std::launch::deferred, [f = snd->source_pending] { f.wait(); }).share();
+    } else {
+        if (snd->made || snd->pending.valid() || !snd->synth) return;
+        snd->pending = std::async(std::launch::async, [synth = snd->synth, before] {
+                           if (before.valid()) before.wait();
+                           return std::make_shared<std::vector<int16_t>>(to_pcm(synth()));
+                       }).share();
+        done = std::async(std::launch::deferred, [f = snd->pending] { f.wait(); }).share();
+    }
+    if (in_turn) s.in_turn = done;
 }
 
 void sounds_prepare(const std::vector<std::string>& names) {
@@ -351,14 +441,45 @@ void sounds_prepare(const std::vector<std::string>& names) {
 
 bool sound_ready(std::string_view name) {
     const sound* snd = find_sound(name);
+    if (snd && snd->source_pending.valid())
+        return snd->source_pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     return !snd || !snd->pending.valid() ||
            snd->pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 size_t sound_frames(std::string_view name) {
     sound* snd = find_sound(name);
+    if (snd && snd->make_source) {
+        const auto& src = source_of(*snd);
+        return src ? src->length() : 0;
+    }
     return snd ? samples_of(*snd).size() : 0;
 }
+
+namespace {
+
+int play_streamed(const std::string& name, sound& snd, bool loop, double gain) {
+    auto& s = st();
+    collect_ended();
+    stream_end();   // one at a time
+    const std::shared_ptr<sound_source>& src = source_of(snd);
+    if (!src || src->length() == 0) {
+        if (s.unknown_logged.insert(name).second) log_line("audio: sound " + name + " has no samples");
+        return -1;
+    }
+    src->rewind();
+    g_stream.source = src;
+    g_stream.play_id = s.next_play_id++;
+    g_stream.name = name;
+    g_stream.loop = loop;
+    g_stream.volume.store(gain_to_volume(gain));
+    g_stream.ended.store(false);
+    g_stream.block.resize(STREAM_BLOCK);
+    mixer.Mix_HookMusic(stream_hook, nullptr);
+    return g_stream.play_id;
+}
+
+}  // namespace
 
 int audio_play_sound(std::string_view name, int priority, bool loop, double gain, double pitch) {
     auto& s = st();
@@ -369,6 +490,7 @@ int audio_play_sound(std::string_view name, int priority, bool loop, double gain
         return -1;
     }
     if (!device_open()) return -1;
+    if (snd->make_source) return play_streamed(std::string(name), *snd, loop, gain);
     if (samples_of(*snd).empty()) {
         // A synthesiser that made nothing: there is nothing to play, and no end to report.
         if (s.unknown_logged.insert(std::string(name)).second)
@@ -414,6 +536,7 @@ int audio_play_sound(std::string_view name, int priority, bool loop, double gain
 void audio_stop_sound(int play_id) {
     if (!device_open()) return;
     collect_ended();
+    if (play_id >= 0 && play_id == g_stream.play_id) stream_end();
     if (const int ch = slot_of(play_id); ch >= 0) mixer.Mix_HaltChannel(ch);
     collect_ended();
 }
@@ -424,19 +547,21 @@ void audio_stop_by_name(std::string_view name) {
     collect_ended();
     for (int i = 0; i < CHANNELS; ++i)
         if (s.slots[size_t(i)].play_id >= 0 && s.slots[size_t(i)].name == name) mixer.Mix_HaltChannel(i);
+    if (g_stream.play_id >= 0 && g_stream.name == name) stream_end();
     collect_ended();
 }
 
 void audio_stop_all() {
     if (!device_open()) return;
     mixer.Mix_HaltChannel(-1);
+    stream_end();
     collect_ended();
 }
 
 bool audio_is_playing(int play_id) {
     if (!device_open()) return false;
     collect_ended();
-    return slot_of(play_id) >= 0;
+    return slot_of(play_id) >= 0 || (play_id >= 0 && play_id == g_stream.play_id);
 }
 
 bool audio_is_playing_name(std::string_view name) {
@@ -445,13 +570,14 @@ bool audio_is_playing_name(std::string_view name) {
     collect_ended();
     for (const auto& slot : s.slots)
         if (slot.play_id >= 0 && slot.name == name) return true;
-    return false;
+    return g_stream.play_id >= 0 && g_stream.name == name;
 }
 
 void audio_sound_gain(int play_id, double gain) {
     if (!device_open()) return;
     collect_ended();
     if (const int ch = slot_of(play_id); ch >= 0) mixer.Mix_Volume(ch, gain_to_volume(gain));
+    if (play_id >= 0 && play_id == g_stream.play_id) g_stream.volume.store(gain_to_volume(gain));
 }
 
 bool audio_available() { return device_open(); }
@@ -522,6 +648,7 @@ bool audio_init(bool in_background) {
 size_t audio_pitched_frames(std::string_view name, double pitch) {
     sound* snd = find_sound(name);
     if (!snd) return 0;
+    if (snd->make_source) return sound_frames(name);   // played at its own pitch
     if (!device_open()) return pitched_length(samples_of(*snd).size(), double(pitch_key(pitch)) * PITCH_STEP);
     auto p = chunk_for(std::string(name), *snd, pitch);
     return p && p->chunk ? p->chunk->alen / sizeof(int16_t) : 0;
@@ -542,6 +669,11 @@ void audio_shutdown() {
     // Ends at shutdown are not news to anyone: drop them.
     mixer.Mix_ChannelFinished(nullptr);
     mixer.Mix_HaltChannel(-1);
+    mixer.Mix_HookMusic(nullptr, nullptr);
+    g_stream.play_id = -1;
+    g_stream.name.clear();
+    g_stream.source = nullptr;
+    g_stream.ended.store(false);
     {
         std::lock_guard lock(g_ended_mutex);
         g_ended.clear();

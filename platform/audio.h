@@ -3,7 +3,8 @@
 //
 // Each sound is registered with a synthesiser: a function that returns mono samples at
 // AUDIO_RATE in -1..1. Nothing is synthesised until the sound is first played; the result is
-// kept, as the 16-bit samples the device plays. Playing applies a pitch by resampling, a gain and a priority (when all channels are
+// kept, as the 16-bit samples the device plays. A long sound may instead be registered with a
+// source that makes its samples as it plays (sound_add_streamed). Playing applies a pitch by resampling, a gain and a priority (when all channels are
 // busy, the lowest-priority playing sound gives way, the oldest among equals; a sound below
 // every playing one does not start). When a sound ends, is stopped or gives way, an async
 // event of kind sound_end with its play id and name reaches every instance.
@@ -11,7 +12,9 @@
 // Without an audio device every call is a silent no-op that still answers sensibly
 // (play returns -1, is_playing false). An unknown sound name logs one line and plays nothing.
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +25,23 @@ constexpr int AUDIO_RATE = 44100;
 using synth_fn = std::function<std::vector<float>()>;
 
 void sound_add(const std::string& name, synth_fn synth);
+
+// A long sound (a music track) made as it plays instead of kept whole: read() gives its
+// next samples (-1..1), fewer than asked at its end.
+class sound_source {
+public:
+    virtual ~sound_source() = default;
+    virtual size_t length() const = 0;                  // samples
+    virtual size_t read(float* out, size_t count) = 0;
+    virtual void rewind() = 0;                           // back to the first sample
+};
+using source_fn = std::function<std::unique_ptr<sound_source>()>;
+// Registers a sound played from a source: only the block being played is held, as the
+// 16-bit samples a whole sound would have had. Making the source may be costly (it may read
+// the sound through once): sound_prepare makes it on a worker. One such sound plays at a
+// time; starting one ends the one playing (with its sound_end event), and its pitch is
+// always the normal one.
+void sound_add_streamed(const std::string& name, source_fn make);
 bool sound_exists(std::string_view name);
 // Starts synthesising a sound on a worker thread, so that a long one (a music track) is
 // ready when first played instead of stalling that frame. Playing it earlier waits for it.

@@ -1,12 +1,16 @@
 // Every recipe of the sound table, synthesised for real: audible, within range, of a sensible
 // length, the same every run, and silent at both ends so it never clicks on start or stop.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <numeric>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "assets/sound_music.h"
 #include "assets/sound_table.h"
 
 namespace assets {
@@ -59,6 +63,22 @@ TEST_P(sound_quality, audible_in_range_deterministic_and_click_free) {
     EXPECT_LT(std::fabs(a.front()), 1e-3);
     EXPECT_LT(std::fabs(a.back()), 1e-3);
 
+    if (r.style) {
+        // Made a block at a time as it plays: the very samples of the whole buffer, read in
+        // blocks of any size, and again from the start after a rewind.
+        assets::music_stream stream(r.style());
+        EXPECT_EQ(stream.length(), a.size());
+        buffer got(a.size() + 4096);
+        size_t at = 0;
+        for (size_t k = 0, n; (n = stream.read(got.data() + at, 700 + 1337 * (k % 4))) > 0; ++k) at += n;
+        got.resize(at);
+        EXPECT_TRUE(got == a) << "the stream's samples differ from the whole track's";
+        stream.rewind();
+        buffer start(5000);
+        ASSERT_EQ(stream.read(start.data(), start.size()), start.size());
+        EXPECT_TRUE(std::equal(start.begin(), start.end(), a.begin()));
+    }
+
     if (r.kind == sound_kind::music) {
         // A track plays through: no second inside it falls silent.
         const size_t win = size_t(rate);
@@ -72,6 +92,32 @@ TEST_P(sound_quality, audible_in_range_deterministic_and_click_free) {
 
 INSTANTIATE_TEST_SUITE_P(every_sound, sound_quality, ::testing::ValuesIn(assets::sound_recipes()),
                          [](const ::testing::TestParamInfo<sound_recipe>& p) { return std::string(p.param.name); });
+
+// The tracks are the ones the game has always played, sample for sample (their length and a
+// hash of their bits), however they are made.
+TEST(sound_quality, the_music_keeps_its_samples) {
+    struct track {
+        std::string_view name;
+        size_t length;
+        uint64_t hash;
+    };
+    const track tracks[] = {{"snd_bgm_main008", 3255827, 0x4decc2f5e9e41e8full},
+                            {"snd_bgm_main009", 3804914, 0xf64da4c60a916b8eull},
+                            {"snd_bgm_main010", 3040147, 0x79eb635c9c88b8f9ull}};
+    for (const track& t : tracks) {
+        const sound_recipe* r = assets::sound_recipe_find(t.name);
+        ASSERT_NE(r, nullptr) << t.name;
+        const buffer b = r->make();
+        uint64_t h = 1469598103934665603ull;   // FNV-1a over the samples' bytes
+        for (float f : b) {
+            uint32_t u;
+            std::memcpy(&u, &f, 4);
+            for (int k = 0; k < 4; ++k) h = (h ^ ((u >> (8 * k)) & 255)) * 1099511628211ull;
+        }
+        EXPECT_EQ(b.size(), t.length) << t.name;
+        EXPECT_EQ(h, t.hash) << t.name;
+    }
+}
 
 TEST(sound_quality, no_two_sounds_share_their_samples) {
     std::map<size_t, std::vector<std::pair<std::string_view, buffer>>> by_length;

@@ -1,6 +1,8 @@
 // Audio on SDL's dummy driver, which consumes samples in real time without a sound card.
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include <atomic>
@@ -211,6 +213,76 @@ TEST_F(audio_test, sounds_prepared_as_a_list_are_made_once_each_in_order_on_one_
     EXPECT_EQ(order, names);
     ASSERT_EQ(threads.size(), 1u);
     EXPECT_NE(*threads.begin(), main_id);
+}
+
+// A source of a tone, counting how far it has been read and on which threads.
+struct tone_source : plat::sound_source {
+    std::vector<float> samples;
+    size_t at = 0;
+    std::atomic<size_t>* read_total;
+    tone_source(double seconds, std::atomic<size_t>* total) : samples(tone(seconds)), read_total(total) {}
+    size_t length() const override { return samples.size(); }
+    size_t read(float* out, size_t count) override {
+        const size_t n = std::min(count, samples.size() - at);
+        std::copy_n(samples.begin() + long(at), n, out);
+        at += n;
+        *read_total += n;
+        return n;
+    }
+    void rewind() override { at = 0; }
+};
+
+// A sound played from its source: made once off the main thread when prepared, read as it
+// plays, one at a time, and ended (by itself or by a stop) with its id and name.
+TEST_F(audio_test, a_streamed_sound_is_read_as_it_plays_and_ends_like_any_other) {
+    std::atomic<int> made{0};
+    std::atomic<bool> off_main{false};
+    std::atomic<size_t> read_total{0};
+    const auto main_id = std::this_thread::get_id();
+    plat::sound_add_streamed("snd_test_stream", [&] {
+        ++made;
+        off_main = std::this_thread::get_id() != main_id;
+        return std::make_unique<tone_source>(0.1, &read_total);
+    });
+    plat::sound_add_streamed("snd_test_stream_long", [&] { return std::make_unique<tone_source>(5.0, &read_total); });
+    plat::sound_prepare("snd_test_stream", true);
+    plat::sound_prepare("snd_test_stream", true);   // under way: nothing new
+    EXPECT_EQ(plat::sound_frames("snd_test_stream"), size_t(0.1 * plat::AUDIO_RATE));
+    EXPECT_TRUE(plat::sound_ready("snd_test_stream"));
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(off_main);
+
+    const int id = plat::audio_play_sound("snd_test_stream", 0, false, 0.5);
+    ASSERT_GE(id, 0);
+    EXPECT_TRUE(plat::audio_is_playing(id));
+    EXPECT_TRUE(plat::audio_is_playing_name("snd_test_stream"));
+    const auto evs = ends_of({id});
+    ASSERT_TRUE(has_end(evs, id));
+    for (const auto& e : evs)
+        if (e.id == id) EXPECT_EQ(e.name, "snd_test_stream");
+    EXPECT_EQ(read_total.load(), size_t(0.1 * plat::AUDIO_RATE));   // all of it, once
+    EXPECT_FALSE(plat::audio_is_playing(id));
+
+    // A second streamed sound ends the first; stopping ends the second; played again, a
+    // sound starts from its beginning.
+    const int a = plat::audio_play_sound("snd_test_stream_long");
+    const int b = plat::audio_play_sound("snd_test_stream_long", 0, true);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    EXPECT_NE(a, b);
+    EXPECT_FALSE(plat::audio_is_playing(a));
+    EXPECT_TRUE(plat::audio_is_playing(b));
+    plat::audio_sound_gain(b, 0.2);
+    plat::audio_stop_sound(b);
+    EXPECT_FALSE(plat::audio_is_playing_name("snd_test_stream_long"));
+    const auto stops = ends_of({a, b});
+    EXPECT_TRUE(has_end(stops, a));
+    EXPECT_TRUE(has_end(stops, b));
+    read_total = 0;
+    const int again = plat::audio_play_sound("snd_test_stream");
+    ASSERT_GE(again, 0);
+    ASSERT_TRUE(has_end(ends_of({again}), again));
+    EXPECT_EQ(read_total.load(), size_t(0.1 * plat::AUDIO_RATE));
 }
 
 TEST_F(audio_test, unknown_sound_logs_once_and_plays_nothing) {
