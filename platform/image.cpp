@@ -290,6 +290,110 @@ void put_chunk(std::vector<unsigned char>& out, const char* type, const unsigned
 
 }  // namespace
 
+namespace {
+
+// Compresses the filtered rows and writes signature, header, the extra chunks (a palette),
+// the data and the end.
+bool png_write(const std::string& path, int w, int h, uint8_t colour_type, const std::vector<unsigned char>& raw,
+               const std::vector<std::pair<const char*, std::vector<unsigned char>>>& extra, int level) {
+    uLongf zlen = compressBound(uLong(raw.size()));
+    std::vector<unsigned char> z(zlen);
+    if (compress2(z.data(), &zlen, raw.data(), uLong(raw.size()), level) != Z_OK) {
+        log_line("image: compressing " + path + " failed");
+        return false;
+    }
+    std::vector<unsigned char> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    unsigned char ihdr[13];
+    auto be = [](unsigned char* p, uint32_t v) {
+        p[0] = uint8_t(v >> 24); p[1] = uint8_t(v >> 16); p[2] = uint8_t(v >> 8); p[3] = uint8_t(v);
+    };
+    be(ihdr, uint32_t(w));
+    be(ihdr + 4, uint32_t(h));
+    ihdr[8] = 8;   // bits per channel, or per palette index
+    ihdr[9] = colour_type;
+    ihdr[10] = ihdr[11] = ihdr[12] = 0;
+    put_chunk(out, "IHDR", ihdr, sizeof ihdr);
+    for (const auto& [type, data] : extra) put_chunk(out, type, data.data(), data.size());
+    put_chunk(out, "IDAT", z.data(), zlen);
+    put_chunk(out, "IEND", nullptr, 0);
+
+    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "wb"), &std::fclose);
+    if (!f) {
+        log_line("image: cannot write " + path);
+        return false;
+    }
+    if (std::fwrite(out.data(), 1, out.size(), f.get()) != out.size()) {
+        log_line("image: writing " + path + " failed");
+        return false;
+    }
+    return true;
+}
+
+// A palette of at most n colours by median cut over a 5-bit-per-channel histogram, and the
+// palette index of every histogram cell. Each cut splits the box whose widest channel spans
+// most at the pixel-weighted median of that channel; a box's colour is the mean of its pixels.
+struct palette_st {
+    std::vector<rgba> colours;
+    std::vector<uint8_t> index_of_cell;   // 32768 cells
+};
+int cell_of(rgba c) { return (c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3); }
+
+palette_st palette_cut(const std::vector<rgba>& px, int n) {
+    struct cell_sum { uint64_t count = 0, r = 0, g = 0, b = 0; };
+    std::vector<cell_sum> cells(32768);
+    for (const rgba& c : px) {
+        cell_sum& s = cells[size_t(cell_of(c))];
+        ++s.count, s.r += c.r, s.g += c.g, s.b += c.b;
+    }
+    std::vector<int> used;
+    for (int i = 0; i < 32768; ++i)
+        if (cells[size_t(i)].count) used.push_back(i);
+    auto channel = [](int cell, int ch) { return (cell >> (10 - 5 * ch)) & 31; };
+    struct box { size_t begin, end; int ch, span; };
+    auto measure = [&](size_t b, size_t e) {
+        box out{b, e, 0, -1};
+        for (int ch = 0; ch < 3; ++ch) {
+            int lo = 31, hi = 0;
+            for (size_t i = b; i < e; ++i) lo = std::min(lo, channel(used[i], ch)), hi = std::max(hi, channel(used[i], ch));
+            if (hi - lo > out.span) out.ch = ch, out.span = hi - lo;
+        }
+        return out;
+    };
+    std::vector<box> boxes;
+    if (!used.empty()) boxes.push_back(measure(0, used.size()));
+    while (int(boxes.size()) < n) {
+        auto widest = std::max_element(boxes.begin(), boxes.end(), [](const box& a, const box& b) { return a.span < b.span; });
+        if (widest == boxes.end() || widest->span <= 0) break;
+        const box cut = *widest;
+        std::sort(used.begin() + long(cut.begin), used.begin() + long(cut.end),
+                  [&](int a, int b) { return channel(a, cut.ch) < channel(b, cut.ch); });
+        uint64_t total = 0, run = 0;
+        for (size_t i = cut.begin; i < cut.end; ++i) total += cells[size_t(used[i])].count;
+        size_t mid = cut.begin + 1;
+        for (size_t i = cut.begin; i + 1 < cut.end; ++i) {
+            run += cells[size_t(used[i])].count;
+            mid = i + 1;
+            if (run * 2 >= total) break;
+        }
+        *widest = measure(cut.begin, mid);
+        boxes.push_back(measure(mid, cut.end));
+    }
+    palette_st p;
+    p.index_of_cell.assign(32768, 0);
+    for (const box& b : boxes) {
+        cell_sum s;
+        for (size_t i = b.begin; i < b.end; ++i) {
+            const cell_sum& c = cells[size_t(used[i])];
+            s.count += c.count, s.r += c.r, s.g += c.g, s.b += c.b;
+            p.index_of_cell[size_t(used[i])] = uint8_t(p.colours.size());
+        }
+        p.colours.push_back({uint8_t(s.r / s.count), uint8_t(s.g / s.count), uint8_t(s.b / s.count), 255});
+    }
+    return p;
+}
+
+}  // namespace
+
 bool image::save_png(const std::string& path) const {
     if (empty()) {
         log_line("image: not saving an empty image to " + path);
@@ -305,36 +409,36 @@ bool image::save_png(const std::string& path) const {
         const auto* prev = y ? reinterpret_cast<const unsigned char*>(px_.data() + size_t(y - 1) * w_) : nullptr;
         for (size_t i = 0; i < stride; ++i) row[1 + i] = uint8_t(cur[i] - (prev ? prev[i] : 0));
     }
-    uLongf zlen = compressBound(uLong(raw.size()));
-    std::vector<unsigned char> z(zlen);
-    if (compress2(z.data(), &zlen, raw.data(), uLong(raw.size()), 6) != Z_OK) {
-        log_line("image: compressing " + path + " failed");
-        return false;
-    }
-    std::vector<unsigned char> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    unsigned char ihdr[13];
-    auto be = [](unsigned char* p, uint32_t v) {
-        p[0] = uint8_t(v >> 24); p[1] = uint8_t(v >> 16); p[2] = uint8_t(v >> 8); p[3] = uint8_t(v);
-    };
-    be(ihdr, uint32_t(w_));
-    be(ihdr + 4, uint32_t(h_));
-    ihdr[8] = 8;   // bits per channel
-    ihdr[9] = 6;   // RGBA
-    ihdr[10] = ihdr[11] = ihdr[12] = 0;
-    put_chunk(out, "IHDR", ihdr, sizeof ihdr);
-    put_chunk(out, "IDAT", z.data(), zlen);
-    put_chunk(out, "IEND", nullptr, 0);
+    return png_write(path, w_, h_, 6, raw, {}, 6);
+}
 
-    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "wb"), &std::fclose);
-    if (!f) {
-        log_line("image: cannot write " + path);
+bool image::save_png_indexed(const std::string& path, int colours) const {
+    if (empty()) {
+        log_line("image: not saving an empty image to " + path);
         return false;
     }
-    if (std::fwrite(out.data(), 1, out.size(), f.get()) != out.size()) {
-        log_line("image: writing " + path + " failed");
-        return false;
+    const palette_st pal = palette_cut(px_, std::clamp(colours, 1, 256));
+    std::vector<unsigned char> plte;
+    for (const rgba& c : pal.colours) plte.insert(plte.end(), {c.r, c.g, c.b});
+    // Indices are not amounts, so rows go unfiltered.
+    std::vector<unsigned char> raw((size_t(w_) + 1) * size_t(h_));
+    for (int y = 0; y < h_; ++y) {
+        unsigned char* row = raw.data() + (size_t(w_) + 1) * y;
+        row[0] = 0;
+        for (int x = 0; x < w_; ++x) row[1 + x] = pal.index_of_cell[size_t(cell_of(px_[size_t(y) * w_ + x]))];
     }
-    return true;
+    return png_write(path, w_, h_, 3, raw, {{"PLTE", plte}}, 9);
+}
+
+image image::halved() const {
+    image out(w_ / 2, h_ / 2);
+    for (int y = 0; y < out.h_; ++y)
+        for (int x = 0; x < out.w_; ++x) {
+            const rgba q[4] = {at(2 * x, 2 * y), at(2 * x + 1, 2 * y), at(2 * x, 2 * y + 1), at(2 * x + 1, 2 * y + 1)};
+            auto mean = [&](uint8_t rgba::*ch) { return uint8_t((q[0].*ch + q[1].*ch + q[2].*ch + q[3].*ch + 2) / 4); };
+            out.px_[size_t(y) * out.w_ + x] = {mean(&rgba::r), mean(&rgba::g), mean(&rgba::b), mean(&rgba::a)};
+        }
+    return out;
 }
 
 }  // namespace plat

@@ -47,6 +47,12 @@ public:
     void draw_image(const image& src, int x, int y);
 
     bool save_png(const std::string& path) const;  // false (and one log line) on failure
+    // Opaque, with at most `colours` colours (a median cut of its pixels) in an indexed PNG:
+    // small files for pictures of the screen. Alpha is dropped.
+    bool save_png_indexed(const std::string& path, int colours = 256) const;
+    // Half as wide and high, each pixel the mean of the four it covers (an odd last row or
+    // column is dropped).
+    image halved() const;
 
 private:
     int w_ = 0, h_ = 0;

@@ -8,6 +8,8 @@
 #include <numbers>
 
 #include <cstdlib>
+#include <zlib.h>
+
 #include "platform/image.h"
 
 namespace {
@@ -139,6 +141,99 @@ TEST(image, png_file_is_written_and_failures_answer_false) {
 
     EXPECT_FALSE(plat::image().save_png(screens() + "/empty.png"));
     EXPECT_FALSE(img.save_png("/nonexistent-dir/x.png"));
+}
+
+// Reads back an indexed PNG as the writer makes it (one IDAT, unfiltered rows): its palette
+// and its pixels. Empty on anything else.
+struct indexed_png { int w = 0, h = 0; std::vector<plat::rgba> palette; plat::image img; };
+indexed_png indexed_png_read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string f((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u32 = [&](size_t at) {
+        return uint32_t(uint8_t(f[at])) << 24 | uint32_t(uint8_t(f[at + 1])) << 16 | uint32_t(uint8_t(f[at + 2])) << 8 |
+               uint32_t(uint8_t(f[at + 3]));
+    };
+    indexed_png out;
+    std::string idat;
+    for (size_t at = 8; at + 12 <= f.size();) {
+        const uint32_t len = u32(at);
+        const std::string type = f.substr(at + 4, 4), data = f.substr(at + 8, len);
+        if (type == "IHDR") {
+            out.w = int(u32(at + 8)), out.h = int(u32(at + 12));
+            if (data[8] != 8 || data[9] != 3) return {};
+        }
+        if (type == "PLTE")
+            for (size_t i = 0; i + 2 < data.size(); i += 3)
+                out.palette.push_back({uint8_t(data[i]), uint8_t(data[i + 1]), uint8_t(data[i + 2]), 255});
+        if (type == "IDAT") idat += data;
+        at += 12 + len;
+    }
+    std::vector<unsigned char> raw(size_t(out.w + 1) * size_t(out.h));
+    uLongf raw_len = uLongf(raw.size());
+    if (uncompress(raw.data(), &raw_len, reinterpret_cast<const Bytef*>(idat.data()), uLong(idat.size())) != Z_OK ||
+        raw_len != raw.size())
+        return {};
+    out.img = plat::image(out.w, out.h);
+    for (int y = 0; y < out.h; ++y) {
+        const unsigned char* row = raw.data() + size_t(out.w + 1) * y;
+        if (row[0] != 0) return {};
+        for (int x = 0; x < out.w; ++x) {
+            if (row[1 + x] >= out.palette.size()) return {};
+            out.img.set(x, y, out.palette[row[1 + x]]);
+        }
+    }
+    return out;
+}
+
+TEST(image, an_indexed_png_keeps_few_colours_exactly_and_many_within_its_palette) {
+    // Six colours, each its own cell of the cut: every pixel comes back as it was, opaque.
+    plat::image few(40, 30, {20, 30, 200, 255});
+    few.fill_rect(0, 0, 20, 15, {250, 250, 250, 255});
+    few.fill_rect(20, 15, 40, 30, {200, 40, 40, 255});
+    few.fill_rect(5, 20, 10, 25, {0, 0, 0, 255});
+    for (int y = 2; y < 8; ++y)
+        for (int x = 30; x < 38; ++x) few.set(x, y, {90, 200, 60, 128});   // half-transparent: stored opaque
+    few.fill_rect(12, 2, 16, 6, {255, 200, 0, 255});
+    const std::string path = screens() + "/image_indexed_few.png";
+    ASSERT_TRUE(few.save_png_indexed(path));
+    indexed_png back = indexed_png_read(path);
+    ASSERT_EQ(back.w, 40);
+    ASSERT_EQ(back.h, 30);
+    EXPECT_LE(back.palette.size(), 6u);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            plat::rgba want = few.at(x, y);
+            want.a = 255;
+            ASSERT_EQ(back.img.at(x, y), want) << x << "," << y;
+        }
+
+    // A smooth gradient through 16 colours: the palette holds 16, and no pixel is far off.
+    plat::image many(256, 8);
+    for (int x = 0; x < 256; ++x)
+        for (int y = 0; y < 8; ++y) many.set(x, y, {uint8_t(x), uint8_t(255 - x), 128, 255});
+    ASSERT_TRUE(many.save_png_indexed(screens() + "/image_indexed_many.png", 16));
+    back = indexed_png_read(screens() + "/image_indexed_many.png");
+    ASSERT_EQ(back.palette.size(), 16u);
+    int worst = 0;
+    for (int x = 0; x < 256; ++x) worst = std::max(worst, std::abs(int(back.img.at(x, 3).r) - x));
+    EXPECT_LE(worst, 16);
+
+    EXPECT_FALSE(plat::image().save_png_indexed(screens() + "/empty.png"));
+    EXPECT_FALSE(few.save_png_indexed("/nonexistent-dir/x.png"));
+}
+
+TEST(image, halving_averages_each_square_of_four) {
+    plat::image img(5, 3, {0, 0, 0, 0});
+    img.set(0, 0, {100, 0, 0, 255});
+    img.set(1, 0, {200, 0, 0, 255});
+    img.set(0, 1, {0, 40, 0, 255});
+    img.set(1, 1, {0, 40, 8, 255});
+    img.set(4, 2, {255, 255, 255, 255});   // the odd last row and column are dropped
+    const plat::image half = img.halved();
+    ASSERT_EQ(half.width(), 2);
+    ASSERT_EQ(half.height(), 1);
+    EXPECT_EQ(half.at(0, 0), (plat::rgba{75, 20, 2, 255}));
+    EXPECT_EQ(half.at(1, 0), (plat::rgba{0, 0, 0, 0}));
 }
 
 }  // namespace
