@@ -31,8 +31,16 @@ plat::font_id font_base_get() {
     return plat::font_get_default();
 }
 
+std::string_view label_text_capped(std::string_view text) {
+    if (text.size() <= LABEL_TEXT_MAX) return text;
+    size_t end = LABEL_TEXT_MAX;
+    // Back to the first byte of a UTF-8 letter, so the cut leaves no half letter behind.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
 void draw_text_plain(double x, double y, const std::string& text, double scale) {
-    plat::rich_text(text, draw_get_font())
+    plat::rich_text(std::string(label_text_capped(text)), draw_get_font())
         .scale(scale)
         .align(g_halign, g_valign)
         .draw(x, y, plat::draw_get_color(), plat::draw_get_alpha());

@@ -26,7 +26,13 @@ plat::font_id draw_get_font();
 // The game font (obj_global_vars.font_base, else the renderer's default).
 plat::font_id font_base_get();
 
-// Text at the current alignment, colour, alpha and font.
+// What a label or a plain text shows of its text: at most LABEL_TEXT_MAX bytes, cut before a
+// letter that would not fit whole. The game's longest text is a few hundred bytes; one of
+// millions (a hand-edited file, a server's reply) would take gigabytes to lay out.
+constexpr size_t LABEL_TEXT_MAX = 16384;
+std::string_view label_text_capped(std::string_view text);
+
+// Text at the current alignment, colour, alpha and font (capped as a label's).
 void draw_text_plain(double x, double y, const std::string& text, double scale = 1);
 
 // ---- primitives -----------------------------------------------------------------------------

@@ -18,14 +18,16 @@ std::optional<std::string> up_to_zero(std::optional<std::string> bytes) {
 }
 }  // namespace
 
-std::optional<std::string> json_load_path(const std::string& path) { return up_to_zero(plat::file_read(path)); }
-
-std::optional<std::string> json_try_load_path(const std::string& path, std::string& why) {
-    return up_to_zero(plat::file_try_read(path, why));
+std::optional<std::string> json_load_path(const std::string& path, size_t max_bytes) {
+    return up_to_zero(plat::file_read(path, max_bytes));
 }
 
-std::optional<std::string> json_load(std::string_view name) {
-    return json_load_path(plat::data_path(name));
+std::optional<std::string> json_try_load_path(const std::string& path, std::string& why, size_t max_bytes) {
+    return up_to_zero(plat::file_try_read(path, why, max_bytes));
+}
+
+std::optional<std::string> json_load(std::string_view name, size_t max_bytes) {
+    return json_load_path(plat::data_path(name), max_bytes);
 }
 
 std::string json_text(const nlohmann::json& value, bool pretty) {

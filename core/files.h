@@ -14,11 +14,19 @@
 
 #include <nlohmann/json.hpp>
 
-std::optional<std::string> json_load(std::string_view name);
-std::optional<std::string> json_load_path(const std::string& path);
+// The largest file each kind may be; a larger one (or anything but a regular file) is
+// unusable. user.dat and save.dat of the longest runs are tens of kilobytes; a language file
+// is some; net_pending.dat holds up to 20 ranking uploads, each carrying a save's text.
+constexpr size_t JSON_FILE_MAX = size_t(4) << 20;        // user.dat, save.dat
+constexpr size_t LANG_FILE_MAX = size_t(4) << 20;        // lang/*.json
+constexpr size_t NET_PENDING_FILE_MAX = size_t(16) << 20;
+
+std::optional<std::string> json_load(std::string_view name, size_t max_bytes = JSON_FILE_MAX);
+std::optional<std::string> json_load_path(const std::string& path, size_t max_bytes = JSON_FILE_MAX);
 // As json_load_path, but silent: `why` is "" when there is no such file, else why it could
 // not be read; the caller says in one line what it does about it.
-std::optional<std::string> json_try_load_path(const std::string& path, std::string& why);
+std::optional<std::string> json_try_load_path(const std::string& path, std::string& why,
+                                              size_t max_bytes = JSON_FILE_MAX);
 bool json_save(std::string_view name, const nlohmann::json& value, bool pretty = false);
 bool json_save_path(const std::string& path, const nlohmann::json& value, bool pretty = false);
 

@@ -74,10 +74,12 @@ std::string operation_name(const json& request) {
     return op.empty() ? std::string("a request") : op;
 }
 
-json pending_load() {
+void pending_store(const json& requests);
+
+json pending_read() {
     const std::string path = plat::data_path(NET_PENDING_FILE);
     std::string why;
-    auto text = json_try_load_path(path, why);
+    auto text = json_try_load_path(path, why, NET_PENDING_FILE_MAX);
     if (!text && why.empty()) return json::array();
     auto file = text ? json_parse_object(*text) : std::nullopt;
     if (file && file->contains("requests") && (*file)["requests"].is_array()) return (*file)["requests"];
@@ -88,6 +90,23 @@ json pending_load() {
                    "; " + (aside ? "kept as " + *aside : "it could not be set aside (" + aside_why + ")") +
                    ", no earlier requests go again");
     return json::array();
+}
+
+// The kept requests as every change and the start see them: only request records, and no
+// more than NET_PENDING_MAX, the newest; a longer or mixed file (hand-edited, or of another
+// build) is written back so.
+json pending_load() {
+    const json read = pending_read();
+    json requests = json::array();
+    for (const json& r : read)
+        if (r.is_object() && r.contains("php_func_name") && r["php_func_name"].is_string()) requests.push_back(r);
+    if (requests.size() > size_t(NET_PENDING_MAX)) {
+        plat::log_line("server: " + std::to_string(requests.size()) + " requests wait for the server; only the newest " +
+                       std::to_string(NET_PENDING_MAX) + " are kept");
+        requests.erase(requests.begin(), requests.end() - NET_PENDING_MAX);
+    }
+    if (requests.size() != read.size()) pending_store(requests);
+    return requests;
 }
 
 void pending_store(const json& requests) {
@@ -266,8 +285,11 @@ void obj_global_network::send_try(const json& request, int tries) {
 
 void obj_global_network::pending_send() {
     pending_sent_ = true;
-    for (const json& request : pending_load()) send_try(request, 1);
+    pending_out_ = pending_load();
+    for (const json& request : pending_out_) send_try(request, 1);
 }
+
+json net_pending_load() { return pending_load(); }
 
 void obj_global_network::on_async(const plat::async_event& ev) {
     if (ev.kind != plat::async_kind::http) return;
@@ -291,7 +313,11 @@ void obj_global_network::reply_done(int id, const plat::async_event& ev) {
         reply_failed(id);
         return;
     }
-    if (kept_operation(request)) pending_remove(request);
+    // Kept or not, a request sent from the file is done with once its reply is here.
+    const auto from_file = std::find(pending_out_.begin(), pending_out_.end(), request);
+    const bool was_kept = from_file != pending_out_.end();
+    if (was_kept) pending_out_.erase(from_file);
+    if (was_kept || kept_operation(request)) pending_remove(request);
     forget(id);
     switch (plan->what) {
     case reply_plan::kind::nothing: break;

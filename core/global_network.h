@@ -17,7 +17,7 @@
 // Operations whose reply nothing waits for (the ranking upload) must still arrive some day:
 // from the moment they are first sent until their reply comes they are kept in
 // net_pending.dat in the data dir, and whatever is still there is sent again at the next
-// start.
+// start, and taken out of the file when its reply comes, whatever its operation.
 
 #include <map>
 #include <string>
@@ -80,6 +80,7 @@ private:
 
     std::map<int, int> call_tries_;               // id in flight -> sends of its request so far
     bool pending_sent_ = false;                   // the kept requests of earlier runs went out
+    nlohmann::json pending_out_ = nlohmann::json::array();   // those of them still unanswered
 
     double fade_start_ = 0, fade_dest_ = 0;
     int fade_elapsed_ = 0, fade_frames_ = 0;      // fade_frames_ 0: no fade running
@@ -88,3 +89,8 @@ private:
 
 // The server client, nullptr before the boot made it.
 obj_global_network* global_network();
+
+// The requests kept in net_pending.dat as the next start sends them: at most NET_PENDING_MAX
+// request records, the newest (a longer or mixed file is written back so); an unusable file
+// is set aside and reads as none.
+nlohmann::json net_pending_load();

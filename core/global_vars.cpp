@@ -3,7 +3,9 @@
 #include <cmath>
 #include <utility>
 
+#include "core/global_manager.h"
 #include "core/lang.h"
+#include "core/msg.h"
 #include "core/text.h"
 #include "core/user_data.h"
 #include "platform/files.h"
@@ -113,3 +115,10 @@ void obj_global_vars::on_create() {
 }
 
 void obj_global_vars::on_step() { card_sway_update(plat::current_time_ms(), chara_phase_offset); }
+
+void obj_global_vars::on_room_start() {
+    // The boot room ends at once, and its messages with it: the first room after it says so.
+    if (isSaveOffShown || plat::room_current() == BOOT_ROOM || plat::data_dir_writable()) return;
+    isSaveOffShown = true;
+    msg_sys_create(SAVE_OFF_TEXT);
+}

@@ -28,6 +28,7 @@ public:
     void on_create() override;
     void on_step() override;
     void on_draw() override {}
+    void on_room_start() override;
 
     nlohmann::json& text_st();
     nlohmann::json& user_data_st();
@@ -50,7 +51,13 @@ public:
     int diff_type = NONE_VALUE;
 
     double chara_phase_offset = 0.7853981633974483;
+    // Whether the player has been told that nothing can be saved (no usable data folder).
+    bool isSaveOffShown = false;
 };
+
+// The system message shown once, in the first room after the boot, when the data folder
+// cannot be made or written: the game plays on, but saves nothing.
+constexpr const char* SAVE_OFF_TEXT = "Cannot Save: No Data Folder..";
 
 // The settings object, nullptr before the boot room made it.
 obj_global_vars* vars_get();

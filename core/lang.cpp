@@ -24,7 +24,7 @@ std::string unusable(bool read, const std::string& why) {
 std::optional<json> lang_file_read(std::string_view name, std::string& note) {
     const std::string data = plat::data_path(name);
     std::string why;
-    auto text = json_try_load_path(data, why);
+    auto text = json_try_load_path(data, why, LANG_FILE_MAX);
     if (text || !why.empty()) {
         if (auto file = text ? json_parse_object(*text) : std::nullopt) return file;
         // A broken copy must not hide the good shipped file. It is kept under another name,
@@ -35,7 +35,7 @@ std::optional<json> lang_file_read(std::string_view name, std::string& note) {
                (aside ? "kept as " + *aside : "it could not be set aside (" + aside_why + ")") + "; ";
     }
     const std::string shipped = plat::shipped_path(name);
-    auto shipped_text = json_try_load_path(shipped, why);
+    auto shipped_text = json_try_load_path(shipped, why, LANG_FILE_MAX);
     if (auto file = shipped_text ? json_parse_object(*shipped_text) : std::nullopt) {
         if (!note.empty()) note += "using " + shipped;
         return file;
@@ -91,7 +91,7 @@ void lang_start_table(const json& builtin, bool written) {
 void lang_load(std::string_view name, const json& fallback) {
     const std::string path = plat::data_path(name);
     std::string why;
-    auto text = json_try_load_path(path, why);
+    auto text = json_try_load_path(path, why, LANG_FILE_MAX);
     std::optional<json> parsed = text ? json_parse_object(*text) : std::nullopt;
     if (!parsed) {
         plat::log_line("lang: " + path + unusable(bool(text), why) + "; using the built-in texts");

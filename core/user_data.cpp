@@ -159,6 +159,28 @@ int lang_type_from_os(std::string_view code) {
     return LANG_TYPE::EN;
 }
 
+std::optional<std::string> nickname_check(std::string_view s) {
+    int count = 0;
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char b = static_cast<unsigned char>(s[i]);
+        int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + size_t(len) > s.size()) return std::nullopt;
+        char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+        for (int k = 1; k < len; ++k) {
+            const unsigned char cb = static_cast<unsigned char>(s[i + size_t(k)]);
+            if ((cb & 0xC0) != 0x80) return std::nullopt;
+            cp = (cp << 6) | (cb & 0x3F);
+        }
+        static constexpr char32_t min_of_len[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < min_of_len[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+        if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029) return std::nullopt;
+        i += size_t(len);
+        ++count;
+    }
+    if (count == 0 || count > NICKNAME_MAX) return std::nullopt;
+    return std::string(s);
+}
+
 bool user_data_start(std::string_view os_language) {
     const std::string path = plat::data_path(USER_FILE);
     std::string why;
@@ -190,7 +212,13 @@ bool user_data_start(std::string_view os_language) {
         user_data_st_set(json{{"lang_type", lang_type_from_os(os_language)}});
     }
     auto nick = record_slot().find("nickname");
-    if (nick == record_slot().end() || !nick->is_string()) {
+    const bool has_name = nick != record_slot().end();
+    if (!has_name || !nick->is_string() || !nickname_check(nick->get_ref<const std::string&>())) {
+        // Only a name typed in the game is checked as it is typed; a hand-edited one (of any
+        // length) would otherwise reach every screen that shows it.
+        if (has_name)
+            plat::log_line("user data: the nickname in " + path +
+                           " is not 1 to 11 letters of text; a new name is given");
         user_var_set("nickname", "Pelk" + std::to_string(plat::irandom_range(10000, 60000)));
     }
     return is_new;

@@ -53,8 +53,14 @@ void user_chara_skill_list_set(user_chara_skill_list list);
 // The LANG_TYPE a new record starts with: "ko" 1, "ja" 3, "zh" 4, "tr" 6, anything else 2.
 int lang_type_from_os(std::string_view code);
 
-// Loads user.dat into user_data_st, or starts a new record; then gives a missing nickname
-// its default "Pelk<10000..60000>" (in memory). Answers true when the record is new.
+constexpr int NICKNAME_MAX = 11;   // code points
+// The name, when it may be the nickname: 1 to 11 code points, valid UTF-8, no control
+// characters. nullopt: refused (a typed name is then "wrong_format").
+std::optional<std::string> nickname_check(std::string_view name);
+
+// Loads user.dat into user_data_st, or starts a new record; then gives a missing nickname, or
+// one that nickname_check refuses (one log line), its default "Pelk<10000..60000>" (in
+// memory), as for a new user. Answers true when the record is new.
 bool user_data_start(std::string_view os_language);
 
 // Where user_save learns the build kind and the backup key; the settings object sets it at

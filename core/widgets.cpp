@@ -86,13 +86,14 @@ plat::valign obj_ui_label::valign_get() const {
     return text_valign == 0 ? plat::valign::top : text_valign == 2 ? plat::valign::bottom : plat::valign::middle;
 }
 
-const plat::rich_text& obj_ui_label::element(const std::string& shown, bool wrapped) {
+const plat::rich_text& obj_ui_label::element(const std::string& text_full, bool wrapped) {
+    const std::string_view shown = label_text_capped(text_full);
     const double scale = text_scale;
-    cache_key key{shown, scale, wrapped ? box_width() : 0, text_sep, line_size, line_color,
+    cache_key key{std::string(shown), scale, wrapped ? box_width() : 0, text_sep, line_size, line_color,
                   text_font, text_halign, text_valign};
     if (!cached_ || !key_ || !(*key_ == key)) {
         const plat::font_id font = text_font == plat::NO_FONT ? font_base_get() : text_font;
-        auto t = std::make_unique<plat::rich_text>(shown, font);
+        auto t = std::make_unique<plat::rich_text>(std::string(shown), font);
         t->scale(scale).align(halign_get(), valign_get());
         // The box width is what the wrapped lines fill on screen (wrap takes on-screen pixels).
         if (wrapped && key.wrap > 0) t->wrap(key.wrap);

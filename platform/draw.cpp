@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -527,6 +528,22 @@ void split(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float 
 
 }  // namespace big_triangles
 
+int largest_geometry_call = 0;
+
+// SDL queues a geometry call whole, sizing it in ints: a mesh of millions of triangles (a text
+// of millions of letters) overflows it and crashes inside SDL. Whole triangles go in calls of
+// at most GEOMETRY_CALL_MAX vertices (indexed: indices) each; the picture is the same.
+void geometry_submit(SDL_Texture* tex, const SDL_Vertex* verts, int nverts, const int* indices, int nindices) {
+    SDL_Renderer* r = detail::renderer();
+    const int n = indices ? nindices : nverts;
+    for (int at = 0; at < n; at += detail::GEOMETRY_CALL_MAX) {
+        const int count = std::min(detail::GEOMETRY_CALL_MAX, n - at);
+        largest_geometry_call = std::max(largest_geometry_call, count);
+        if (indices) SDL_RenderGeometry(r, tex, verts, nverts, indices + at, count);
+        else SDL_RenderGeometry(r, tex, verts + at, count, nullptr, 0);
+    }
+}
+
 void geometry_render(SDL_Texture* tex, const SDL_Vertex* verts, int nverts, const int* indices, int nindices) {
     using namespace big_triangles;
     SDL_Renderer* r = detail::renderer();
@@ -544,7 +561,7 @@ void geometry_render(SDL_Texture* tex, const SDL_Vertex* verts, int nverts, cons
     }
     if (!big) {
         clear_settle();
-        SDL_RenderGeometry(r, tex, verts, nverts, indices, nindices);
+        geometry_submit(tex, verts, nverts, indices, nindices);
         return;
     }
     int out_w = 0, out_h = 0;
@@ -554,7 +571,7 @@ void geometry_render(SDL_Texture* tex, const SDL_Vertex* verts, int nverts, cons
     for (int i = 0; i + 2 < n; i += 3)
         split(verts[at(i)], verts[at(i + 1)], verts[at(i + 2)], limit, float(out_w), float(out_h), 0, pieces);
     clear_settle();
-    if (!pieces.empty()) SDL_RenderGeometry(r, tex, pieces.data(), int(pieces.size()), nullptr, 0);
+    if (!pieces.empty()) geometry_submit(tex, pieces.data(), int(pieces.size()), nullptr, 0);
 }
 
 void geometry_quad(SDL_Texture* tex, int tw, int th, const affine& m, double sx, double sy, double sw,
@@ -1008,7 +1025,7 @@ void submit_triangles(const std::vector<vec2>& pts, const std::vector<SDL_Color>
         s.verts.push_back({{pts[i].x, pts[i].y}, cols.size() == 1 ? cols[0] : cols[i], {0, 0}});
     SDL_SetRenderDrawBlendMode(detail::renderer(), sdl_blend());
     clear_settle();
-    SDL_RenderGeometry(detail::renderer(), nullptr, s.verts.data(), int(s.verts.size()), nullptr, 0);
+    geometry_submit(nullptr, s.verts.data(), int(s.verts.size()), nullptr, 0);
 }
 
 // Room-space triangles through the full transform.
@@ -1070,6 +1087,8 @@ bool software_renderer() {
 // ---- textures (engine-internal) -------------------------------------------------------------
 
 namespace detail {
+
+int geometry_largest_call_take() { return std::exchange(largest_geometry_call, 0); }
 
 texture_ref texture_from_image(const image& img, bool linear_filter) {
     auto t = std::make_shared<texture>();

@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <thread>
@@ -357,6 +359,60 @@ void allocator_bound() {
 #endif
 }
 
+// Terminating signals that SDL leaves alone (it turns INT and TERM into a quit): the terminal
+// or session going away (HUP), the keyboard's quit key (QUIT), the power failing (PWR) and
+// the CPU-time limit's warning (XCPU). Each ends the game as closing the window does, so the
+// user data is written first. Not taken: the faults (SEGV, BUS, ILL, FPE, ABRT), after which
+// nothing can be trusted; PIPE, which a closed connection raises and which must not end the
+// game; XFSZ, which a full file-size limit raises where a write should simply fail; ALRM,
+// PROF, VTALRM, USR1 and USR2, which libraries, profilers and debuggers use. A signal already
+// ignored (nohup) or handled by someone else is left so. The handler only notes the signal;
+// the loop ends at the end of that frame. It lasts for one signal: a second one of the kind
+// does what it always does, so a game that no longer runs its frames can still be ended.
+constexpr int QUIT_SIGNALS[] = {SIGHUP, SIGQUIT,
+#ifdef SIGPWR
+                                SIGPWR,
+#endif
+                                SIGXCPU};
+volatile std::sig_atomic_t quit_signal = 0;
+struct sigaction kept_actions[std::size(QUIT_SIGNALS)];
+bool kept_action_set[std::size(QUIT_SIGNALS)] = {};
+
+extern "C" void on_quit_signal(int sig) { quit_signal = sig; }
+
+void quit_signals_catch() {
+    quit_signal = 0;
+    for (size_t i = 0; i < std::size(QUIT_SIGNALS); ++i) {
+        struct sigaction old {};
+        if (sigaction(QUIT_SIGNALS[i], nullptr, &old) != 0) continue;
+        const bool untouched = !(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_DFL;
+        if (!untouched) continue;
+        struct sigaction act {};
+        act.sa_handler = on_quit_signal;
+        sigemptyset(&act.sa_mask);
+        act.sa_flags = SA_RESTART | SA_RESETHAND;
+        if (sigaction(QUIT_SIGNALS[i], &act, nullptr) == 0) {
+            kept_actions[i] = old;
+            kept_action_set[i] = true;
+        }
+    }
+}
+
+void quit_signals_release() {
+    for (size_t i = 0; i < std::size(QUIT_SIGNALS); ++i) {
+        if (kept_action_set[i]) sigaction(QUIT_SIGNALS[i], &kept_actions[i], nullptr);
+        kept_action_set[i] = false;
+    }
+}
+
+// At the end of each frame: a caught signal asks for the quit.
+void quit_signal_check() {
+    const int sig = quit_signal;
+    if (sig == 0) return;
+    quit_signal = 0;
+    report(std::string("signal ") + std::to_string(sig) + " (" + strsignal(sig) + "): the game ends as if closed");
+    st().quit_requested = true;
+}
 }  // namespace
 
 bool init(const config& cfg) {
@@ -438,6 +494,7 @@ bool init(const config& cfg) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+    quit_signals_catch();
     detail::set_skip_unready_pictures(!cfg.headless);
     detail::set_write_behind(!cfg.headless);
     if (!audio_started) report("no audio device: the game plays silent");
@@ -484,6 +541,7 @@ void shutdown() {
     s.renderer = nullptr;
     s.window = nullptr;
     SDL_Quit();
+    quit_signals_release();
     s.initialised = false;
     s.running = false;
 }
@@ -721,6 +779,7 @@ void frame_run(bool draw) {
         s.room_change_pending = false;
         enter_room(s.next_room);
     }
+    quit_signal_check();
     if (s.quit_requested) s.running = false;
 }
 }  // namespace

@@ -95,12 +95,29 @@ bool is_temp_name(const std::string& name) {
     return true;
 }
 
-void sweep_temp_files(const std::string& dir) {
+// The folders below the data dir that the game itself writes into.
+constexpr const char* OWN_SUBFOLDERS[] = {"lang"};
+
+// Removes what crashed writes left in one folder: only regular files under our own temp
+// names, never a link (nor what it leads to), never below this folder.
+void sweep_temp_files_in(const std::string& dir) {
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        if (it->is_regular_file(ec) && is_temp_name(it->path().filename().string()))
-            fs::remove(it->path(), ec);
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code kind_ec;
+        if (it->symlink_status(kind_ec).type() == fs::file_type::regular &&
+            is_temp_name(it->path().filename().string())) {
+            std::error_code gone;
+            fs::remove(it->path(), gone);
+        }
+    }
+}
+
+void sweep_temp_files(const std::string& dir) {
+    sweep_temp_files_in(dir);
+    for (const char* sub : OWN_SUBFOLDERS) {
+        std::error_code ec;
+        // A link in place of our folder leads somewhere else: not ours to sweep.
+        if (fs::symlink_status(dir + sub, ec).type() == fs::file_type::directory) sweep_temp_files_in(dir + sub);
     }
 }
 
@@ -109,7 +126,18 @@ void sweep_temp_files(const std::string& dir) {
 bool data_dir_lock() {
     static std::map<std::string, int> held;   // data dir -> the open lock file
     const std::string dir = data_dir();
+    // No folder of our own: nothing is written anywhere, so there is nothing to guard (and
+    // the current folder is never taken in its place). data_dir has said so.
+    if (dir.empty()) return true;
     if (held.count(dir)) return true;
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        static std::string told;
+        if (told != dir)
+            log_line("files: the data folder " + dir + " cannot be written (" + err_text(errno) +
+                     "); the game plays on without saving");
+        told = dir;
+        return true;
+    }
     const std::string path = dir + LOCK_FILE;
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -139,14 +167,22 @@ std::string data_dir() {
     // Asked every time: SDL reads XDG_DATA_HOME afresh, and makes the folder when missing.
     char* p = SDL_GetPrefPath("Sevenline", "sevenline");
     if (!p) {
+        // Never the current folder instead: it is not ours to write into, lock or sweep.
         static bool logged = false;
-        if (!logged) log_line(std::string("files: no per-user data folder (") + SDL_GetError() + "), using the current folder");
+        if (!logged)
+            log_line(std::string("files: no per-user data folder can be made (") + SDL_GetError() +
+                     "); the game plays on without saving");
         logged = true;
-        return "./";
+        return "";
     }
     std::string dir = with_slash(p);
     SDL_free(p);
     return dir;
+}
+
+bool data_dir_writable() {
+    const std::string dir = data_dir();
+    return !dir.empty() && ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
 std::string shipped_dir() {
@@ -163,32 +199,49 @@ std::string shipped_dir() {
 
 void shipped_dir_override(const std::string& dir) { shipped_override() = dir.empty() ? "" : with_slash(dir); }
 
-std::string data_path(std::string_view rel) { return data_dir() + std::string(rel); }
+std::string data_path(std::string_view rel) {
+    const std::string dir = data_dir();
+    return dir.empty() ? std::string() : dir + std::string(rel);
+}
 std::string shipped_path(std::string_view rel) { return shipped_dir() + std::string(rel); }
 
-std::optional<std::string> file_try_read(const std::string& path, std::string& why) {
+std::optional<std::string> file_try_read(const std::string& path, std::string& why, size_t max_bytes) {
     file_writes_wait();
     why.clear();
+    const std::string too_big = "it is larger than " + std::to_string(max_bytes) + " bytes";
+    // Looked at before it is opened, so a device is never opened at all; then looked at again
+    // through the open file, which cannot be swapped for another meanwhile. O_NONBLOCK: a
+    // named pipe put in the file's place opens at once instead of waiting for a writer.
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         // Absent is normal (a first start); anything else is a reason worth giving.
         if (errno != ENOENT && errno != ENOTDIR) why = err_text(errno);
         return std::nullopt;
     }
-    if (S_ISDIR(st.st_mode)) {
-        why = "it is a folder";
-        return std::nullopt;
-    }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    auto kind_refused = [&](const struct stat& s) {
+        if (S_ISDIR(s.st_mode)) why = "it is a folder";
+        else if (!S_ISREG(s.st_mode)) why = "it is not a regular file";
+        else if (uint64_t(s.st_size) > max_bytes) why = too_big;
+        return !why.empty();
+    };
+    if (kind_refused(st)) return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         why = err_text(errno);
         return std::nullopt;
     }
+    if (::fstat(fd, &st) != 0 || kind_refused(st)) {
+        if (why.empty()) why = err_text(errno);
+        ::close(fd);
+        return std::nullopt;
+    }
     std::string bytes;
-    if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(size_t(st.st_size));
+    if (st.st_size > 0) bytes.reserve(size_t(st.st_size));
     char buf[64 * 1024];
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        // One byte past the cap tells a file that grew while it was read.
+        const size_t room = max_bytes - std::min(max_bytes, bytes.size()) + 1;
+        const ssize_t n = ::read(fd, buf, std::min(sizeof buf, room));
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -197,14 +250,19 @@ std::optional<std::string> file_try_read(const std::string& path, std::string& w
             return std::nullopt;
         }
         bytes.append(buf, size_t(n));
+        if (bytes.size() > max_bytes) {
+            why = too_big;
+            ::close(fd);
+            return std::nullopt;
+        }
     }
     ::close(fd);
     return bytes;
 }
 
-std::optional<std::string> file_read(const std::string& path) {
+std::optional<std::string> file_read(const std::string& path, size_t max_bytes) {
     std::string why;
-    auto bytes = file_try_read(path, why);
+    auto bytes = file_try_read(path, why, max_bytes);
     if (!bytes && !why.empty()) log_line("files: cannot read " + path + ": " + why);
     return bytes;
 }
@@ -234,7 +292,8 @@ private:
 }  // namespace
 
 std::shared_ptr<const file_view> file_map(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a named pipe in the file's place must not hold the start.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st {};
     if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
         void* p = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
@@ -243,7 +302,7 @@ std::shared_ptr<const file_view> file_map(const std::string& path) {
     } else if (fd >= 0) {
         ::close(fd);
     }
-    // Not a plain file (a pipe, a special file) or no room to map it: read it whole instead.
+    // No room to map it: read it whole instead (which refuses what is not a plain file).
     auto bytes = file_read(path);
     if (!bytes || bytes->empty()) return nullptr;
     return std::make_shared<read_view>(std::move(*bytes));
@@ -252,6 +311,9 @@ std::shared_ptr<const file_view> file_map(const std::string& path) {
 namespace {
 
 bool write_now(const std::string& path, std::string_view bytes) {
+    // "": the data path while there is no data dir, which has said so once; its temp file
+    // would otherwise land in the current folder.
+    if (path.empty()) return false;
     if (!make_parent_dirs(path)) return false;
     // A name of its own for every write, so that no other write (of this copy of the game or
     // another one) can truncate or rename it halfway. Leftovers of a crash are swept when the
@@ -376,6 +438,7 @@ void file_write_observer_set(file_write_observer observer) { write_observer() = 
 
 bool file_delete(const std::string& path) {
     file_writes_wait();
+    if (path.empty()) return false;
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
         log_line("files: will not delete " + path + ": it is a folder");

@@ -23,21 +23,34 @@ namespace plat {
 
 using json = nlohmann::json;
 
-std::string data_dir();                       // ends with "/"; made when missing
+// Ends with "/"; made when missing. "" when no such folder can be made: then data_path is ""
+// too, so nothing is read from or written to any other folder in its place (the game plays on
+// without saving; one logged line says so).
+std::string data_dir();
+// False when there is no data dir or it cannot be written into.
+bool data_dir_writable();
 std::string shipped_dir();                    // ends with "/"
 // Tests and benchmarks run from another folder than the game: they point the shipped dir
 // at the build folder. The game itself never calls this.
 void shipped_dir_override(const std::string& dir);
 std::string data_path(std::string_view rel);
-// True once this program holds the data dir (also when the file system has no locks, which
-// is logged); false while another running copy of the game holds it.
+// True once this program holds the data dir (also when the file system has no locks, and
+// when there is no data dir or it cannot be written, which is logged); false while another
+// running copy of the game holds it. Taking it removes what crashed writes left behind: our
+// own temp names only, in the data dir and the game's own folders in it, never through a link.
 bool data_dir_lock();
 std::string shipped_path(std::string_view rel);
 
-std::optional<std::string> file_read(const std::string& path);   // nullopt when unreadable
+// Reads are of regular files only (a folder, a pipe or a device in the file's place is
+// refused without waiting on it) and only up to a cap that the caller fits to the file's
+// kind: a larger file is refused whole, never read in part.
+constexpr size_t FILE_READ_MAX = size_t(64) << 20;
+// Nullopt when unreadable (logged, but not when there is no such file).
+std::optional<std::string> file_read(const std::string& path, size_t max_bytes = FILE_READ_MAX);
 // As file_read, but silent, for callers that say in a line of their own what became of the
 // file: `why` is "" when there is no such file, else why it could not be read.
-std::optional<std::string> file_try_read(const std::string& path, std::string& why);
+std::optional<std::string> file_try_read(const std::string& path, std::string& why,
+                                         size_t max_bytes = FILE_READ_MAX);
 // A read-only view of a whole file, mapped rather than read: the pages come from the file
 // cache as they are touched and are shared with every other reader. Falls back to a read
 // copy where the file cannot be mapped. Nullptr (with one logged line, as file_read) when

@@ -49,6 +49,11 @@ struct quad {
 void draw_quads(const texture_ref& tex, const std::vector<quad>& quads, color tint, double alpha);
 // Untextured triangles in room space (world matrix and camera applied), one colour.
 void draw_triangles(const std::vector<vec2>& points, color c, double alpha);
+// The most vertex indices (or vertices, unindexed) one geometry call hands SDL; a longer mesh
+// goes in several calls. A multiple of 6, so a quad never straddles two calls.
+constexpr int GEOMETRY_CALL_MAX = 6 * 16384;
+// The largest call handed to SDL since the last ask (tests read it); asking starts afresh.
+int geometry_largest_call_take();
 
 // ---- loop hooks ----------------------------------------------------------------------------
 void async_push(async_event ev);              // delivered at the next async stage

@@ -29,13 +29,6 @@ bool unlock_arr_check(const std::vector<unlock_st>& list);
 std::string unlock_text_get(const unlock_st& cond);
 void unlock_ui_create(const std::vector<unlock_st>& list);
 
-// ---- nickname -----------------------------------------------------------------------------------
-
-constexpr int NICKNAME_MAX = 11;   // code points
-// The name the player typed, when it may become the nickname: 1 to 11 code points, valid UTF-8,
-// no control characters. nullopt: refused ("wrong_format").
-std::optional<std::string> nickname_check(std::string_view typed);
-
 // ---- title and options ------------------------------------------------------------------------
 
 void title_ui_create();

@@ -96,28 +96,6 @@ obj_ui_but* icon_but(double y, const char* sprite, callback cb) {
 
 }  // namespace
 
-std::optional<std::string> nickname_check(std::string_view s) {
-    int count = 0;
-    for (size_t i = 0; i < s.size();) {
-        const unsigned char b = static_cast<unsigned char>(s[i]);
-        int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + size_t(len) > s.size()) return std::nullopt;
-        char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-        for (int k = 1; k < len; ++k) {
-            const unsigned char cb = static_cast<unsigned char>(s[i + size_t(k)]);
-            if ((cb & 0xC0) != 0x80) return std::nullopt;
-            cp = (cp << 6) | (cb & 0x3F);
-        }
-        static constexpr char32_t min_of_len[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < min_of_len[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-        if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029) return std::nullopt;
-        i += size_t(len);
-        ++count;
-    }
-    if (count == 0 || count > NICKNAME_MAX) return std::nullopt;
-    return std::string(s);
-}
-
 void title_ui_create() {
     using namespace menu;
     auto* bg = plat::create<obj_background>(CX, CY, D_BG);

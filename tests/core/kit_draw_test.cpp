@@ -31,6 +31,39 @@ TEST_F(draw, portrait_silhouette_by_iq) {
     for (const row& r : rows) EXPECT_NEAR(ui_chara_silhouette_alpha(r.hp, r.max_hp), r.alpha, 1e-12);
 }
 
+// A label shows a bounded head of its text, cut before a letter that would not fit whole: a
+// name of millions of letters must cost a label no more than a long sentence does.
+TEST_F(draw, label_texts_are_capped_at_a_letter) {
+    const std::string k = "펠";   // three bytes
+    const std::string korean_over = [&] {
+        std::string t;
+        while (t.size() <= LABEL_TEXT_MAX) t += k;
+        return t;
+    }();
+    const struct { const char* what; std::string text; size_t shown; } cases[] = {
+        {"short", "Nickname : Pelk12345", 20},
+        {"exactly the cap", std::string(LABEL_TEXT_MAX, 'a'), LABEL_TEXT_MAX},
+        {"one past the cap", std::string(LABEL_TEXT_MAX + 1, 'a'), LABEL_TEXT_MAX},
+        {"fifty million letters", std::string(50'000'000, 'a'), LABEL_TEXT_MAX},
+        {"a letter across the cap", korean_over, LABEL_TEXT_MAX / 3 * 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string_view shown = label_text_capped(c.text);
+        EXPECT_EQ(shown.size(), c.shown);
+        EXPECT_EQ(shown, std::string_view(c.text).substr(0, c.shown));
+    }
+    // A label and a plain text given the huge one draw only its head (the whole text would
+    // take gigabytes to lay out).
+    auto* l = plat::create<obj_ui_label>(960, 540, -10);
+    l->text = std::string(20'000'000, 'W');
+    struct huge_plain : plat::instance {
+        void on_draw() override { draw_text_plain(0, 100, std::string(20'000'000, 'W')); }
+    };
+    plat::create<huge_plain>(0, 0, -11);
+    plat::harness::run_frames(1);
+}
+
 // Pixels of the last frame at a room point (the window is 1600 x 900).
 plat::rgba px(const plat::image& img, double rx, double ry) {
     return img.at(int(rx * 1600 / 1920), int(ry * 900 / 1080));

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -312,6 +313,45 @@ TEST_F(net_fixture, a_ranking_upload_that_never_got_through_goes_again_at_the_ne
     net = plat::create<obj_global_network>(0, 0, NETWORK_DEPTH);
     frames(30);
     EXPECT_EQ(requests().size(), 1u);
+}
+
+// net_pending.dat as an older build or a hand may leave it: at most the newest 20 request
+// records survive the load (the file says so at once), and each one sent is taken out when
+// its reply comes, whatever its operation.
+TEST_F(net_fixture, kept_requests_are_capped_on_load_and_each_is_forgotten_when_answered) {
+    reply_text(R"({"ret_code":0})");
+    auto upload = [](int score) { return json{{"php_func_name", "rank_upload"}, {"nickname", "라온"}, {"score", score}}; };
+    json twenty_five = json::array(), newest_twenty = json::array();
+    for (int i = 1; i <= 25; ++i) twenty_five.push_back(upload(i));
+    for (int i = 6; i <= 25; ++i) newest_twenty.push_back(upload(i));
+    const json other_kinds = json::array({upload(1), json{{"php_func_name", "title_data_get"}, {"game_version", 225}},
+                                          json{{"php_func_name", "user_data_save"}, {"user_id", 5}}});
+    const struct { const char* what; json stored; json loaded; } cases[] = {
+        {"twenty-five uploads", twenty_five, newest_twenty},
+        {"other operations", other_kinds, other_kinds},
+        {"what is no request", json::array({42, "x", json::object(), upload(3)}), json::array({upload(3)})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(json_save(NET_PENDING_FILE, json{{"requests", c.stored}}));
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(net_pending_load(), c.loaded);
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ((*json_parse_object(json_load(NET_PENDING_FILE).value_or("")))["requests"], c.loaded);
+
+        server.forget_requests();
+        net->destroy();
+        net = plat::create<obj_global_network>(0, 0, NETWORK_DEPTH);
+        frames(1);
+        // The loopback server takes a few at a time: the rest may time out and go again.
+        ASSERT_TRUE(frames_until([this] { return net->call_id_arr.empty() && net->resend_arr.empty(); }, 60000));
+        std::set<std::string> sent, loaded;
+        for (const auto& r : requests()) sent.insert(json::parse(r.body).dump());
+        for (const json& r : c.loaded) loaded.insert(r.dump());
+        EXPECT_EQ(sent, loaded);
+        EXPECT_EQ((*json_parse_object(json_load(NET_PENDING_FILE).value_or("")))["requests"], json::array());
+        clear_msgs();
+    }
 }
 
 TEST_F(net_fixture, the_overlay_eases_in_and_out_over_20_frames) {

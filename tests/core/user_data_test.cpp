@@ -5,6 +5,8 @@
 #include <regex>
 #include <set>
 
+#include <sys/stat.h>
+
 #include "core/files.h"
 #include "core/global.h"
 #include "core/user_data.h"
@@ -106,6 +108,17 @@ TEST_F(user_fixture, the_log_says_in_one_line_what_was_wrong_and_where_it_went) 
         {"a link to itself", [](const std::string& p) { std::filesystem::create_symlink("user.dat", p); },
          user_path() + " cannot be read (Too many levels of symbolic links); kept as " + aside +
              ", starting a new record"},
+        // Special files are refused without being waited on or read: a pipe nobody writes
+        // into would hold the start, an endless device would fill the memory.
+        {"a named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+         user_path() + " cannot be read (it is not a regular file); kept as " + aside + ", starting a new record"},
+        {"a link to an endless device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         user_path() + " cannot be read (it is not a regular file); kept as " + aside + ", starting a new record"},
+        {"larger than any record", [](const std::string& p) {
+             plat::file_write(p, "{\"pad\":\"" + std::string(JSON_FILE_MAX, 'x') + "\"}");
+         },
+         user_path() + " cannot be read (it is larger than " + std::to_string(JSON_FILE_MAX) + " bytes); kept as " +
+             aside + ", starting a new record"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,6 +175,40 @@ TEST_F(user_fixture, reference_reads_change_the_record) {
     EXPECT_EQ(user_var_get("top_stage_st", NONE_VALUE), NONE_VALUE);
     user_var_set("top_stage_st", json{{"1", {{"32", 5}}}});
     EXPECT_TRUE(user_var_get("top_stage_st", NONE_VALUE).is_object());  // NONE_VALUE takes any kind
+}
+
+// Only a typed name is checked as it is typed: a name read from the file that the same rule
+// refuses (of any length: one of millions of letters crashed the title) is a new user's name.
+TEST_F(user_fixture, a_stored_nickname_the_typing_rule_refuses_is_replaced) {
+    const struct { const char* what; json name; bool kept; } cases[] = {
+        {"Korean", "펠크", true},
+        {"eleven letters", "가나다라마바사아자차카", true},
+        {"twelve letters", "가나다라마바사아자차카타", false},
+        {"empty", "", false},
+        {"a new line", "a\nb", false},
+        {"a control letter", "a\ab", false},
+        {"fifty thousand letters", std::string(50000, 'a'), false},
+        {"a number", 7, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ASSERT_TRUE(plat::file_write(user_path(), json_text(json{{"lang_type", 2}, {"nickname", c.name}}) + '\0'));
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(user_data_start("en"));
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        const json nick = user_var_get("nickname", "");
+        if (c.kept) {
+            EXPECT_EQ(nick, c.name);
+            EXPECT_EQ(log, "");
+        } else {
+            EXPECT_TRUE(std::regex_match(nick.get<std::string>(), std::regex("Pelk[0-9]{5}"))) << nick;
+            EXPECT_EQ(log, "user data: the nickname in " + user_path() +
+                               " is not 1 to 11 letters of text; a new name is given\n");
+        }
+        // The rest of the record is the player's, kept as it was.
+        EXPECT_EQ(user_var_get("lang_type", 0), 2);
+    }
 }
 
 TEST_F(user_fixture, nickname_default_and_kept_after_save) {

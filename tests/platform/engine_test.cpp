@@ -2,6 +2,7 @@
 // headless harness with real SDL events.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -388,3 +389,33 @@ TEST_F(engine_test, each_stage_walks_the_instances_alive_when_it_began) {
 }
 
 }  // namespace
+
+// The terminating signals SDL does not turn into a quit end the loop as closing the window
+// does, at the end of the frame they arrive in; the caller then writes what must be kept.
+TEST_F(engine_test, quit_signals_end_the_loop_as_a_quit_does) {
+    const struct { const char* name; int sig; } cases[] = {
+        {"hang-up", SIGHUP}, {"keyboard quit", SIGQUIT}, {"CPU time limit", SIGXCPU},
+#ifdef SIGPWR
+        {"power failing", SIGPWR},
+#endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(1920, 1080);
+        plat::create<obj_probe>(0, 0, 0, "a");
+        plat::harness::run_frames(1);
+        ASSERT_TRUE(plat::is_running());
+        ::testing::internal::CaptureStderr();
+        ASSERT_EQ(std::raise(c.sig), 0);   // survived: the handler only noted it
+        const int64_t frame = plat::frame_count();
+        plat::harness::run_frames(1);
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("the game ends as if closed"), std::string::npos);
+        EXPECT_FALSE(plat::is_running());
+        EXPECT_EQ(plat::frame_count(), frame + 1);
+        plat::harness::stop();
+        // Once the engine is gone the signal does what it did before.
+        struct sigaction now {};
+        ASSERT_EQ(sigaction(c.sig, nullptr, &now), 0);
+        EXPECT_EQ(now.sa_handler, SIG_DFL);
+    }
+}

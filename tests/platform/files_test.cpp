@@ -1,4 +1,5 @@
 // Files the game writes must survive a failed write: the old file stays whole.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -219,6 +220,48 @@ TEST_F(files_test, set_aside_takes_the_first_free_number) {
     EXPECT_EQ(plat::file_read(path + ".bad-2"), "two");
 }
 
+// Only regular files are read, and only up to the cap the caller gives: nothing in the file's
+// place can hold the read (a pipe nobody writes into) or fill the memory (an endless device).
+TEST_F(files_test, reads_take_regular_files_up_to_their_cap_only) {
+    const std::string outside = dir + "outside.dat";
+    ASSERT_TRUE(plat::file_write(outside, "0123456789"));
+    const struct {
+        const char* what;
+        void (*arrange)(const std::string& path, const std::string& outside);
+        std::optional<std::string> read;
+        std::string why;
+    } cases[] = {
+        {"ten bytes", [](const std::string& p, const std::string&) { plat::file_write(p, "0123456789"); },
+         "0123456789", ""},
+        {"exactly the cap", [](const std::string& p, const std::string&) { plat::file_write(p, std::string(16, 'a')); },
+         std::string(16, 'a'), ""},
+        {"one byte past the cap", [](const std::string& p, const std::string&) { plat::file_write(p, std::string(17, 'a')); },
+         std::nullopt, "it is larger than 16 bytes"},
+        {"a link to a regular file", [](const std::string& p, const std::string& o) { fs::create_symlink(o, p); },
+         "0123456789", ""},
+        {"a named pipe", [](const std::string& p, const std::string&) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+         std::nullopt, "it is not a regular file"},
+        {"a link to an endless device", [](const std::string& p, const std::string&) { fs::create_symlink("/dev/zero", p); },
+         std::nullopt, "it is not a regular file"},
+        {"a link to the empty device", [](const std::string& p, const std::string&) { fs::create_symlink("/dev/null", p); },
+         std::nullopt, "it is not a regular file"},
+        {"a folder", [](const std::string& p, const std::string&) { fs::create_directories(p); },
+         std::nullopt, "it is a folder"},
+        {"nothing", [](const std::string&, const std::string&) {}, std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir + "user.dat";
+        fs::remove_all(path);
+        c.arrange(path, outside);
+        std::string why = "?";
+        EXPECT_EQ(plat::file_try_read(path, why, 16), c.read);
+        EXPECT_EQ(why, c.why);
+        // The mapped view of the font files refuses them as well, without waiting.
+        if (c.why == "it is not a regular file") EXPECT_EQ(plat::file_map(path), nullptr);
+    }
+}
+
 TEST(files_dirs, data_dir_follows_the_environment_and_ends_with_a_slash) {
     const std::string before = plat::data_dir();
     ASSERT_FALSE(before.empty());
@@ -271,3 +314,109 @@ TEST(files_dirs, one_running_copy_owns_the_data_dir) {
 }
 
 }  // namespace
+
+namespace {
+
+// The data folder's environment moved for the length of a test, and the current folder too.
+struct moved_dirs {
+    std::string saved_data, saved_cwd;
+    explicit moved_dirs(const std::string& data_home, const std::string& cwd = "") {
+        const char* old = std::getenv("XDG_DATA_HOME");
+        saved_data = old ? old : "";
+        saved_cwd = fs::current_path().string();
+        setenv("XDG_DATA_HOME", data_home.c_str(), 1);
+        if (!cwd.empty()) fs::current_path(cwd);
+    }
+    ~moved_dirs() {
+        setenv("XDG_DATA_HOME", saved_data.c_str(), 1);
+        fs::current_path(saved_cwd);
+    }
+};
+
+std::vector<std::string> tree_of(const std::string& dir) {
+    std::vector<std::string> out;
+    for (auto it = fs::recursive_directory_iterator(dir); it != fs::recursive_directory_iterator(); ++it)
+        out.push_back(fs::relative(it->path(), dir).string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string scratch(const std::string& name) {
+    const std::string d = (fs::temp_directory_path() / ("sevenline-files-" + name + "-" + std::to_string(::getpid()))).string();
+    fs::remove_all(d);
+    fs::create_directories(d);
+    return d + "/";
+}
+
+}  // namespace
+
+// Without a per-user folder the game saves nothing: the current folder is never used in its
+// place, so nothing is written, locked or swept there.
+TEST(files_dirs, without_a_data_folder_nothing_is_written_locked_or_swept_anywhere) {
+    const std::string base = scratch("nodata");
+    const std::string cwd = base + "started_here/";
+    fs::create_directories(cwd + "deeper");
+    for (const std::string f : {"user.dat.tmp-1-1", "deeper/save.dat.tmp-2-2", "user.dat"})
+        ASSERT_TRUE(plat::file_write(cwd + f, "theirs"));
+    ASSERT_TRUE(plat::file_write(base + "a_file", "not a folder"));
+    const std::vector<std::string> before = tree_of(cwd);
+    const struct { const char* what; std::string data_home; } cases[] = {
+        {"a file where the folder would go", base + "a_file"},
+        {"a folder nobody may make folders in", "/proc/self/net/unreachable"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        moved_dirs moved(c.data_home, cwd);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(plat::data_dir(), "");
+        EXPECT_EQ(plat::data_path("user.dat"), "");
+        EXPECT_FALSE(plat::data_dir_writable());
+        EXPECT_TRUE(plat::data_dir_lock());   // plays on
+        EXPECT_FALSE(plat::file_write(plat::data_path("user.dat"), "mine"));
+        EXPECT_FALSE(plat::file_write_behind(plat::data_path("save.dat"), "mine"));
+        plat::file_writes_wait();
+        EXPECT_EQ(plat::file_read(plat::data_path("user.dat")), std::nullopt);
+        EXPECT_FALSE(plat::file_delete(plat::data_path("user.dat")));
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(tree_of(cwd), before);
+        EXPECT_EQ(plat::file_read(cwd + "user.dat"), "theirs");
+    }
+    fs::remove_all(base);
+}
+
+// What a crashed write left behind goes when the lock is taken: our own temp names only, in
+// the data folder and the game's own folders in it; nothing below them, nothing through a link.
+TEST(files_dirs, the_sweep_takes_only_our_temp_names_in_our_own_folders) {
+    const std::string base = scratch("sweep");
+    const std::string outside = base + "outside/";
+    fs::create_directories(outside);
+    ASSERT_TRUE(plat::file_write(outside + "z.tmp-1-1", "theirs"));
+    const struct { const char* what; bool lang_is_link; std::vector<std::pair<std::string, bool>> entries; } cases[] = {
+        {"our folders", false, {
+             {"user.dat.tmp-12-3", false},
+             {"lang/lang_en.json.tmp-9-1", false},
+             {"notes.tmp-mine", true},
+             {"user.dat", true},
+             {"other/save.dat.tmp-5-6", true},
+             {"lang/deeper/x.tmp-7-8", true},
+         }},
+        {"a link in place of lang", true, {{"user.dat.tmp-4-4", false}}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        moved_dirs moved(base + "home" + std::to_string(++n));
+        const std::string data = plat::data_dir();
+        ASSERT_FALSE(data.empty());
+        for (const auto& [rel, kept] : c.entries) ASSERT_TRUE(plat::file_write(data + rel, "x"));
+        // Links with our temp names, to a file and to a folder elsewhere.
+        fs::create_symlink(outside + "z.tmp-1-1", data + "link.tmp-3-3");
+        fs::create_symlink(outside, data + "away");
+        if (c.lang_is_link) fs::create_symlink(outside, data + "lang");
+        EXPECT_TRUE(plat::data_dir_lock());
+        for (const auto& [rel, kept] : c.entries) EXPECT_EQ(fs::exists(data + rel), kept) << rel;
+        EXPECT_TRUE(fs::is_symlink(data + "link.tmp-3-3"));
+        EXPECT_EQ(plat::file_read(outside + "z.tmp-1-1"), "theirs");
+    }
+    fs::remove_all(base);
+}

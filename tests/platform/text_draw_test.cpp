@@ -14,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/harness.h"
 #include "platform/image.h"
+#include "platform/internal.h"
 #include "platform/text.h"
 #include "platform/text_internal.h"
 #include "blend_compare.h"
@@ -535,3 +536,28 @@ TEST_F(text_draw, huge_turned_text_draws_in_the_software_renderer) {
 }
 
 }  // namespace
+
+// A text of tens of thousands of letters (a hand-edited name) reaches SDL in calls of bounded
+// size, never as one mesh that overflows SDL's own sums; what is drawn stays the same.
+TEST_F(text_draw, a_huge_text_reaches_sdl_in_bounded_pieces) {
+    const int letters = plat::detail::GEOMETRY_CALL_MAX / 6 * 2 + 123;
+    const std::string huge(size_t(letters), 'W');
+    // Turned, so the letters go through SDL's geometry rather than the own copying loops.
+    for (const double angle : {30.0, -75.0}) {
+        SCOPED_TRACE(angle);
+        for (auto* p : plat::all<obj_painter>()) p->destroy();
+        plat::detail::geometry_largest_call_take();
+        const plat::image shot = shoot([&] {
+            plat::matrix_push();
+            plat::matrix_translate(200, 500);
+            plat::matrix_rotate(angle);
+            plat::matrix_scale(1.3, 1.3);
+            plat::rich_text(huge).draw(0, 0, plat::c_black, 1);
+            plat::matrix_pop();
+        });
+        const int largest = plat::detail::geometry_largest_call_take();
+        EXPECT_GT(largest, 0);
+        EXPECT_LE(largest, plat::detail::GEOMETRY_CALL_MAX);
+        EXPECT_LT(ink_box(shot, {150, 300, 600, 700}, dark).x1, 260);
+    }
+}
