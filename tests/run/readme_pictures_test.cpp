@@ -65,7 +65,9 @@ TEST_F(readme_pictures, the_title_a_stage_and_the_reward_screen) {
     EXPECT_FALSE(gm->battle.enemy_arr.empty());
     picture("readme_stage");
 
-    // The battle plays itself; the "Get IQ" panel, then the reward screen.
+    // The battle plays itself, at the fastest speed since it is not pictured; the "Get IQ"
+    // panel, then the reward screen.
+    gm->battle.battle_speed = 3;
     battle_start();
     ASSERT_TRUE(run_player::until([&] {
         if (focus_type_get() == FOCUS_TYPE::EVENT_CHOICE && plat::count<obj_event_choice>() > 0) return true;
@@ -76,7 +78,7 @@ TEST_F(readme_pictures, the_title_a_stage_and_the_reward_screen) {
     }, 20000));
     ASSERT_TRUE(run_player::until_input());
     plat::harness::mouse_move(40, 600);
-    frames(150);
+    run_player::steps(150);   // the tiles settle
     // This seed's first offer holds a unit card, a tool card and a pack.
     EXPECT_EQ(plat::count<obj_event_choice>(), 3);
     EXPECT_EQ(plat::count<obj_event_choice_card>(), 2);
