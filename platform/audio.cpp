@@ -600,7 +600,10 @@ bool device_start() {
     }
     // The device converts from our fixed format, so chunks can be built without asking.
     // Mono: every sound is mono, and SDL spreads the mix over the speakers sample for sample.
-    if (mixer.Mix_OpenAudioDevice(AUDIO_RATE, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
+    const bool opened = mixer.Mix_OpenAudioDevice(AUDIO_RATE, AUDIO_S16SYS, 1, 1024, nullptr, 0) == 0;
+    // Before SDL lets go of the sound libraries it tried (ALSA's, with their caches).
+    loaded_libraries_keep();
+    if (!opened) {
         if (s.subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         s.subsystem = false;
         return false;
@@ -637,7 +640,13 @@ bool audio_init(bool in_background) {
     auto& s = st();
     if (s.open || s.opening.valid()) return true;
     if (in_background) {
-        s.opening = std::async(std::launch::async, device_start);
+        s.opening = std::async(std::launch::async, [] {
+            const bool ok = device_start();
+            // SDL keeps per-thread state (its error text) that it frees only for its own
+            // threads: this worker's would otherwise be left behind when it ends.
+            SDL_TLSCleanup();
+            return ok;
+        });
         return true;
     }
     if (!device_start()) return false;

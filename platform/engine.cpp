@@ -8,6 +8,8 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <chrono>
@@ -494,6 +496,7 @@ bool init(const config& cfg) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+    detail::loaded_libraries_keep();
     quit_signals_catch();
     detail::set_skip_unready_pictures(!cfg.headless);
     detail::set_write_behind(!cfg.headless);
@@ -508,6 +511,21 @@ bool init(const config& cfg) {
     detail::update_screen_mapping();
     if (!cfg.headless) SDL_ShowCursor(SDL_ENABLE);
     return true;
+}
+
+// The system libraries loaded for the display, GL and sound (X11, Mesa, ALSA, D-Bus) keep
+// caches in their globals until the program ends; SDL unloads them when it is done with them
+// (a renderer or audio driver it tried, its shutdown), and then the only pointers to those
+// caches are gone and a leak check reports them as lost. Kept mapped instead: they are small,
+// and an engine started again finds them loaded.
+void detail::loaded_libraries_keep() {
+    std::vector<std::string> names;
+    dl_iterate_phdr([](dl_phdr_info* info, size_t, void* out) {
+        if (info->dlpi_name && *info->dlpi_name) static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+        return 0;
+    }, &names);
+    // Outside the walk, which holds the loader's lock.
+    for (const std::string& name : names) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 void shutdown() {
@@ -531,6 +549,7 @@ void shutdown() {
     s.keys_held.clear();
     s.mouse_held = false;
     file_writes_wait();
+    detail::loaded_libraries_keep();
     detail::particles_clear();
     detail::text_shutdown();
     detail::http_shutdown();

@@ -68,6 +68,8 @@ void http_preload();                           // starts loading the HTTP librar
 bool audio_init(bool in_background = false);
 void audio_poll();                             // sound-end events
 void audio_shutdown();
+// Keeps every library loaded now mapped until the program ends (engine.cpp says why).
+void loaded_libraries_keep();
 // Whether file_write_behind queues (the game) or writes at once (headless runs).
 void set_write_behind(bool on);
 // Frames of the chunk a play of the sound at that pitch uses (0 for an unknown sound).
