@@ -14,13 +14,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/files.h"
+
 std::optional<std::string> json_load(std::string_view name);
 std::optional<std::string> json_load_path(const std::string& path);
 // As json_load_path, but silent: `why` is "" when there is no such file, else why it could
 // not be read; the caller says in one line what it does about it.
 std::optional<std::string> json_try_load_path(const std::string& path, std::string& why);
-bool json_save(std::string_view name, const nlohmann::json& value, bool pretty = false);
-bool json_save_path(const std::string& path, const nlohmann::json& value, bool pretty = false);
+// In the game the write goes behind: the answer says landed only once the file is in place.
+plat::write_answer json_save(std::string_view name, const nlohmann::json& value, bool pretty = false);
+plat::write_answer json_save_path(const std::string& path, const nlohmann::json& value, bool pretty = false);
 
 // The JSON text as the game writes it: compact, or indented with pretty. Text that is not
 // valid UTF-8 is written with replacement characters rather than failing.
