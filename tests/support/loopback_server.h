@@ -17,6 +17,7 @@
 #include "core/network.h"
 #include "platform/http.h"
 #include "platform/internal.h"
+#include "support/wait_until.h"
 
 namespace test_support {
 
@@ -155,33 +156,19 @@ private:
 // turns a loopback reply into a timeout (curl counts a connect by wall clock, and a frame of a
 // loaded sanitizer build can take seconds). Tests of timeouts set short ones of their own.
 constexpr plat::http_options patient_timeouts{60000, 120000};
-// How long a test waits for what the server or curl must do, only so that a broken build
-// ends instead of hanging; the tests wait by state, well inside it.
-constexpr int HANG_GUARD_MS = 120000;
+
 
 // Steps frames in real time, so that the server's thread and curl's get their turns, until
 // `done` holds (or, for a broken build, `limit_ms` have passed).
 inline bool frames_until(const std::function<void()>& frame, const std::function<bool()>& done,
                          int limit_ms = HANG_GUARD_MS) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
+    return wait_until(done, frame, limit_ms);
 }
 
 // Lets curl take in what the server sent, without running a frame, until no request is in
 // flight: the replies then reach the game in the next frame, however slow the machine.
 inline bool replies_taken_in(int limit_ms = HANG_GUARD_MS) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
-    while (plat::http_in_flight() > 0) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        plat::detail::http_poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return wait_until([] { return plat::http_in_flight() == 0; }, [] { plat::detail::http_poll(); }, limit_ms);
 }
 
 }  // namespace test_support
