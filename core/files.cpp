@@ -34,7 +34,7 @@ std::string json_text(const nlohmann::json& value, bool pretty) {
     return value.dump(pretty ? 4 : -1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-bool json_save_path(const std::string& path, const nlohmann::json& value, bool pretty) {
+plat::write_answer json_save_path(const std::string& path, const nlohmann::json& value, bool pretty) {
     std::string bytes = json_text(value, pretty);
     bytes.push_back('\0');
     // lang/ may not exist yet in a fresh data dir.
@@ -44,7 +44,7 @@ bool json_save_path(const std::string& path, const nlohmann::json& value, bool p
     return plat::file_write_behind(path, std::move(bytes));
 }
 
-bool json_save(std::string_view name, const nlohmann::json& value, bool pretty) {
+plat::write_answer json_save(std::string_view name, const nlohmann::json& value, bool pretty) {
     return json_save_path(plat::data_path(name), value, pretty);
 }
 

@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/files.h"
+
 // The largest file each kind may be; a larger one (or anything but a regular file) is
 // unusable. user.dat and save.dat of the longest runs are tens of kilobytes; a language file
 // is some; net_pending.dat holds up to 20 ranking uploads, each carrying a save's text.
@@ -27,8 +29,9 @@ std::optional<std::string> json_load_path(const std::string& path, size_t max_by
 // not be read; the caller says in one line what it does about it.
 std::optional<std::string> json_try_load_path(const std::string& path, std::string& why,
                                               size_t max_bytes = JSON_FILE_MAX);
-bool json_save(std::string_view name, const nlohmann::json& value, bool pretty = false);
-bool json_save_path(const std::string& path, const nlohmann::json& value, bool pretty = false);
+// In the game the write goes behind: the answer says landed only once the file is in place.
+plat::write_answer json_save(std::string_view name, const nlohmann::json& value, bool pretty = false);
+plat::write_answer json_save_path(const std::string& path, const nlohmann::json& value, bool pretty = false);
 
 // The JSON text as the game writes it: compact, or indented with pretty. Text that is not
 // valid UTF-8 is written with replacement characters rather than failing.

@@ -227,8 +227,8 @@ void net_server_override_set(const std::string& address, plat::http_options opti
 }
 
 bool net_request_pending() {
-    const auto* n = global_network();
-    return n && !n->call_id_arr.empty();
+    auto* n = global_network();
+    return n && n->presses_held();
 }
 
 std::string net_request_log_text(const json& request) {
@@ -271,22 +271,71 @@ void obj_global_network::on_create() {
 void obj_global_network::send(const json& request) {
     // Kept before it goes: a program that ends before the reply still sends it next time.
     if (kept_operation(request)) pending_add(request);
-    send_try(request, 1);
+    send_try(request, 1, true);
 }
 
-void obj_global_network::send_try(const json& request, int tries) {
+void obj_global_network::send_try(const json& request, int tries, bool holds) {
     const std::string text = json_text(request);
     const int id = plat::http_post(server_host_name, header_map, text, http_opt);
     call_id_arr.push_back(id);
     call_req_st[std::to_string(id)] = request;
-    call_tries_[id] = tries;
+    flights_[id] = {tries, holds};
+    // The stretch of held presses starts with the send, not with the next frame.
+    hold_update(plat::current_time_ms());
     debug_log("net_request : " + net_request_log_text(request));
 }
 
+// Nothing on screen waits for what earlier runs kept: it goes in the background.
 void obj_global_network::pending_send() {
     pending_sent_ = true;
     pending_out_ = pending_load();
-    for (const json& request : pending_out_) send_try(request, 1);
+    for (const json& request : pending_out_) send_try(request, 1, false);
+}
+
+// ---- held presses ---------------------------------------------------------------------------
+
+bool obj_global_network::foreground() const {
+    for (const auto& [id, f] : flights_)
+        if (f.holds) return true;
+    for (const resend& r : resend_arr)
+        if (r.holds) return true;
+    return false;
+}
+
+// Held time within the minute before `now`, the open stretch included.
+double obj_global_network::hold_used(double now) const {
+    const double from = now - NET_HOLD_WINDOW_MS;
+    double used = 0;
+    for (const auto& [start, end] : holds_) used += std::max(0.0, end - std::max(start, from));
+    if (hold_since_ >= 0) used += now - std::max(hold_since_, from);
+    return used;
+}
+
+void obj_global_network::hold_update(double now) {
+    std::erase_if(holds_, [&](const auto& h) { return h.second < now - NET_HOLD_WINDOW_MS; });
+    bool wanted = false;
+    for (const auto& [id, f] : flights_) wanted = wanted || f.holds;
+    if (!wanted) {
+        if (hold_since_ >= 0) holds_.emplace_back(hold_since_, now);
+        hold_since_ = -1;
+        return;
+    }
+    if (hold_since_ < 0) hold_since_ = now;
+    if (now - hold_since_ >= NET_HOLD_STRETCH_MS || hold_used(now) >= NET_HOLD_MINUTE_MS) hold_release(now);
+}
+
+// Everything in flight or waiting to go again goes on in the background from now.
+void obj_global_network::hold_release(double now) {
+    for (auto& [id, f] : flights_) f.holds = false;
+    for (resend& r : resend_arr) r.holds = false;
+    if (hold_since_ >= 0) holds_.emplace_back(hold_since_, std::max(hold_since_, now));
+    hold_since_ = -1;
+    fade_away();
+}
+
+bool obj_global_network::presses_held() {
+    hold_update(plat::current_time_ms());
+    return hold_since_ >= 0;
 }
 
 json net_pending_load() { return pending_load(); }
@@ -338,36 +387,35 @@ void obj_global_network::reply_done(int id, const plat::async_event& ev) {
 
 void obj_global_network::reply_failed(int id) {
     const json request = call_req_st.value(std::to_string(id), json());
-    const auto t = call_tries_.find(id);
-    const int tries = t == call_tries_.end() ? 1 : t->second;
+    const auto t = flights_.find(id);
+    const flight f = t == flights_.end() ? flight{} : t->second;
     msg_create("Server Error");
-    bool gave_up = false;
     if (!request.is_null()) {
-        if (tries < NET_SEND_TRIES) {
-            const int64_t pause = int64_t(NET_RESEND_FRAMES) << (tries - 1);
-            resend_arr.push_back({plat::frame_count() + pause, request, tries});
+        if (f.tries < NET_SEND_TRIES) {
+            const int64_t pause = int64_t(NET_RESEND_FRAMES) << (f.tries - 1);
+            resend_arr.push_back({plat::frame_count() + pause, request, f.tries, f.holds});
         } else {
-            gave_up = true;
             plat::log_line("server: no usable reply to " + operation_name(request) + " after " +
-                           std::to_string(tries) + " tries, given up" +
+                           std::to_string(f.tries) + " tries, given up" +
                            (kept_operation(request) ? "; it goes again at the next start" : ""));
         }
     }
     forget(id);
-    func_net_fail();
-    // Nothing left trying: the overlay must not darken the game for ever.
-    if (gave_up && call_id_arr.empty() && resend_arr.empty()) fade_to(0);
+    func_net_fail(f.holds);
+    // Nothing left that holds the player: the overlay must not darken the game meanwhile.
+    if (!foreground()) fade_away();
 }
 
 void obj_global_network::forget(int id) {
     call_id_arr.erase(std::remove(call_id_arr.begin(), call_id_arr.end(), id), call_id_arr.end());
     call_req_st.erase(std::to_string(id));
-    call_tries_.erase(id);
+    flights_.erase(id);
+    hold_update(plat::current_time_ms());
 }
 
-void obj_global_network::func_net_fail() {
+void obj_global_network::func_net_fail(bool dim) {
     isServerFail = true;
-    fade_to(NET_FADE_ALPHA);
+    if (dim) fade_to(NET_FADE_ALPHA);
     msg_sys_create("Server Connect Failed..");
 }
 
@@ -375,6 +423,11 @@ void obj_global_network::func_net_success() {
     if (!isServerFail) return;
     isServerFail = false;
     fade_to(0);
+}
+
+void obj_global_network::fade_away() {
+    const bool easing_out = fade_frames_ > 0 && fade_dest_ == 0;
+    if (!easing_out && (fade_alpha > 0 || fade_dest_ > 0)) fade_to(0);
 }
 
 // The same cosine in-out ease as the variable tweens, run here because those belong to the
@@ -388,6 +441,7 @@ void obj_global_network::fade_to(double dest) {
 }
 
 void obj_global_network::on_step() {
+    hold_update(plat::current_time_ms());
     // Like a tween made now, the fade takes its first step in the next frame.
     if (fade_frames_ > 0 && plat::frame_count() > fade_set_frame_) {
         ++fade_elapsed_;
@@ -414,7 +468,7 @@ void obj_global_network::on_step() {
     for (const resend& r : due) {
         // The client was switched offline meanwhile: nothing goes out, nothing waits.
         if (server_host_name.empty()) continue;
-        send_try(r.request, r.tries + 1);
+        send_try(r.request, r.tries + 1, r.holds);
     }
 }
 

@@ -11,7 +11,13 @@
 // failure it is given up, with one log line, so a server that never answers cannot hold the
 // player's presses for ever; when nothing else is out or waiting the overlay eases away.
 // The resends are kept here rather than in delayed calls of the room, so a room change never
-// drops one. A reply is checked whole before any of it is applied: a bad one changes nothing
+// drops one.
+//
+// A request in flight holds the player's presses, but never for long, whatever the server
+// does (stalls, drips, refuses): presses wait at most 2.5 s in a row and 4.5 s in any minute
+// (a frame's lateness short of 3 s and 5 s). Past that, what is in flight or waiting to go
+// again goes on in the background, holding nothing, and the overlay eases away; a late reply
+// is handled as any reply (the ranking overlay opens only over the title it was asked from). A reply is checked whole before any of it is applied: a bad one changes nothing
 // but the connection state.
 //
 // Operations whose reply nothing waits for (the ranking upload) must still arrive some day:
@@ -20,6 +26,7 @@
 // start, and taken out of the file when its reply comes, whatever its operation.
 
 #include <map>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +43,9 @@ constexpr const char* NET_PENDING_FILE = "net_pending.dat";
 constexpr int NET_PENDING_MAX = 20;      // kept requests; beyond this the oldest is dropped
 constexpr int NET_FADE_FRAMES = 20;
 constexpr double NET_FADE_ALPHA = 0.8;
+constexpr double NET_HOLD_STRETCH_MS = 2500;   // longest presses wait in a row for replies
+constexpr double NET_HOLD_MINUTE_MS = 4500;    // most presses wait in any NET_HOLD_WINDOW_MS
+constexpr double NET_HOLD_WINDOW_MS = 60000;
 
 namespace RET_CODE {
 constexpr int SUCCESS = 0;
@@ -53,8 +63,14 @@ public:
     // Sends one request record and registers it as in flight (net_request lands here).
     void send(const nlohmann::json& request);
 
-    void func_net_fail();
+    // `dim`: the failed request still holds presses (or will when it goes again), so the
+    // overlay comes up; a failure in the background only says so.
+    void func_net_fail(bool dim = true);
     void func_net_success();
+
+    // Whether presses wait for a reply now (by plat::current_time_ms): some request in flight
+    // holds them and the stretch and the minute's allowance are not spent.
+    bool presses_held();
 
     std::string server_host_name;                  // the script's full address; "": offline
     std::vector<int> call_id_arr;                  // requests in flight, in the order sent
@@ -67,18 +83,27 @@ public:
     // A failed request goes again in the step of the frame `due_frame` (plat::frame_count),
     // 180 frames after the frame of its first failure, 360 after its second; `tries` counts
     // its sends so far.
-    struct resend { int64_t due_frame; nlohmann::json request; int tries = 1; };
+    // `holds`: it will hold presses again when it goes (false once sent to the background).
+    struct resend { int64_t due_frame; nlohmann::json request; int tries = 1; bool holds = true; };
     std::vector<resend> resend_arr;                // failed requests waiting to go again
 
 private:
-    void send_try(const nlohmann::json& request, int tries);
+    void send_try(const nlohmann::json& request, int tries, bool holds);
     void reply_done(int id, const plat::async_event& ev);
     void reply_failed(int id);
     void forget(int id);
     void fade_to(double dest);
+    void fade_away();   // eases to 0 unless already clear or on the way
     void pending_send();
+    void hold_update(double now);
+    void hold_release(double now);
+    double hold_used(double now) const;
+    bool foreground() const;
 
-    std::map<int, int> call_tries_;               // id in flight -> sends of its request so far
+    struct flight { int tries = 1; bool holds = true; };
+    std::map<int, flight> flights_;               // id in flight -> sends so far, whether it holds
+    double hold_since_ = -1;                      // start of the current stretch of held presses
+    std::vector<std::pair<double, double>> holds_;   // ended stretches of the last minute
     bool pending_sent_ = false;                   // the kept requests of earlier runs went out
     nlohmann::json pending_out_ = nlohmann::json::array();   // those of them still unanswered
 

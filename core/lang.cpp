@@ -75,7 +75,7 @@ json lang_builtin_table() {
 
 json lang_json_create(bool* written) {
     json table = lang_builtin_table();
-    const bool ok = json_save(lang_file_name(LANG_TYPE::KR), table, true);
+    const bool ok = json_save(lang_file_name(LANG_TYPE::KR), table, true).landed();
     if (!ok)
         plat::log_line("lang: could not write " + plat::data_path(lang_file_name(LANG_TYPE::KR)) +
                        "; the built-in texts stay in use");

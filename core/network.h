@@ -22,7 +22,9 @@ void net_request(const nlohmann::json& request);
 
 // False when the game was built without a server host (it then plays offline).
 bool net_server_available();
-// True while any request waits for its reply; a new press is ignored meanwhile.
+// True while a request holds presses for its reply; a new press is ignored meanwhile. Never
+// for more than a moment: past the allowance requests go on in the background (see
+// obj_global_network).
 bool net_request_pending();
 
 // The full address of the server's script ("" when offline).

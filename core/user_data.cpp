@@ -95,9 +95,9 @@ std::optional<json> user_backup_request(int version_type, const std::string& ord
                 {"user_data", file_text}};
 }
 
-bool user_save() {
+plat::write_answer user_save() {
     // A failed write has already said in its own line what failed and why.
-    const bool written = json_save(USER_FILE, record_slot());
+    plat::write_answer written = json_save(USER_FILE, record_slot());
 
     const auto& source = backup_source_slot();
     const user_backup_settings settings = source ? source() : user_backup_settings{};

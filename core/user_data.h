@@ -26,6 +26,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/files.h"
+
 nlohmann::json& user_data_st();
 void user_data_st_set(nlohmann::json record);
 
@@ -39,7 +41,8 @@ int user_number_int(const nlohmann::json& value, int def);
 int user_var_int(std::string_view key, int def);
 bool user_var_bool(std::string_view key, bool def);
 void user_var_set(std::string_view key, const nlohmann::json& value, bool save = false);
-bool user_save();
+// The answer says landed only once user.dat is in place (in the game it is written behind).
+plat::write_answer user_save();
 
 int user_clear_diff_get(int char_index, int skill_index);
 int user_clear_diff_set(int char_index, int skill_index, int diff_type);

@@ -15,6 +15,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -308,6 +309,12 @@ std::shared_ptr<const file_view> file_map(const std::string& path) {
     return std::make_shared<read_view>(std::move(*bytes));
 }
 
+struct write_answer::state {
+    enum : int { unanswered, landed, failed };
+    std::atomic<int> value{unanswered};
+    void set(bool ok) { value.store(ok ? landed : failed, std::memory_order_release); }
+};
+
 namespace {
 
 bool write_now(const std::string& path, std::string_view bytes) {
@@ -363,10 +370,17 @@ bool write_now(const std::string& path, std::string_view bytes) {
 
 // Writes behind: one writer thread takes queued writes in order. The disk's flush of a
 // whole-file write takes from a few to hundreds of milliseconds, which a frame cannot wait.
+// Each queued write carries the answers it owes; they are given, under the lock, only after
+// write_now has renamed the file into place or failed.
+struct queued_write {
+    std::string path, bytes;
+    std::vector<std::shared_ptr<write_answer::state>> answers;
+};
+
 struct writer {
     std::mutex m;
     std::condition_variable cv;
-    std::deque<std::pair<std::string, std::string>> queue;
+    std::deque<queued_write> queue;
     bool busy = false;
     bool stop = false;
     bool on = false;
@@ -385,12 +399,13 @@ struct writer {
         for (;;) {
             cv.wait(lock, [&] { return stop || !queue.empty(); });
             if (queue.empty()) return;
-            auto [path, bytes] = std::move(queue.front());
+            queued_write q = std::move(queue.front());
             queue.pop_front();
             busy = true;
             lock.unlock();
-            write_now(path, bytes);
+            const bool landed = write_now(q.path, q.bytes);
             lock.lock();
+            for (const auto& a : q.answers) a->set(landed);
             busy = false;
             cv.notify_all();
         }
@@ -404,6 +419,23 @@ writer& wr() {
 
 }  // namespace
 
+write_answer::write_answer() : write_answer(false) {}
+
+write_answer::write_answer(bool landed) : s_(std::make_shared<state>()) { s_->set(landed); }
+
+write_answer::write_answer(std::shared_ptr<state> s) : s_(std::move(s)) {}
+
+bool write_answer::answered() const { return s_->value.load(std::memory_order_acquire) != state::unanswered; }
+
+bool write_answer::landed() const {
+    if (!answered()) {
+        writer& w = wr();
+        std::unique_lock lock(w.m);
+        w.cv.wait(lock, [&] { return answered(); });
+    }
+    return s_->value.load(std::memory_order_acquire) == state::landed;
+}
+
 void detail::set_write_behind(bool on) {
     file_writes_wait();
     wr().on = on;
@@ -415,18 +447,28 @@ void file_writes_wait() {
     w.cv.wait(lock, [&] { return w.queue.empty() && !w.busy; });
 }
 
-bool file_write_behind(const std::string& path, std::string bytes) {
+write_answer file_write_behind(const std::string& path, std::string bytes) {
     writer& w = wr();
-    if (!w.on) return file_write(path, bytes);
+    if (!w.on) return write_answer(file_write(path, bytes));
+    auto answer = std::make_shared<write_answer::state>();
     {
         std::lock_guard lock(w.m);
-        // A newer write of the same file makes an older one still waiting pointless.
-        std::erase_if(w.queue, [&](const auto& q) { return q.first == path; });
-        w.queue.emplace_back(path, std::move(bytes));
+        queued_write q{path, std::move(bytes), {answer}};
+        // A newer write of the same file makes an older one still waiting pointless; what
+        // the older one owes is answered by the newer one.
+        for (auto it = w.queue.begin(); it != w.queue.end();) {
+            if (it->path != path) {
+                ++it;
+                continue;
+            }
+            q.answers.insert(q.answers.begin(), it->answers.begin(), it->answers.end());
+            it = w.queue.erase(it);
+        }
+        w.queue.push_back(std::move(q));
         if (!w.thread.joinable()) w.thread = std::thread([&w] { w.run(); });
     }
     w.cv.notify_all();
-    return true;
+    return write_answer(std::move(answer));
 }
 
 bool file_write(const std::string& path, std::string_view bytes) {

@@ -64,11 +64,30 @@ public:
 };
 std::shared_ptr<const file_view> file_map(const std::string& path);
 bool file_write(const std::string& path, std::string_view bytes); // temp file, then rename
-// As file_write, but in the game the write is queued for a writer thread and this answers at
-// once (true: queued; a failure is logged as file_write logs it); headless runs write at once.
+
+// The answer to one write behind. It says "landed" only once the file has been renamed into
+// place (flushed, with its folder entry) and "failed" once the write failed (the old file is
+// kept and one line is logged); until then it is unanswered. A write overtaken in the queue by
+// a newer write of the same file is never made: its answer is the newer write's.
+class write_answer {
+public:
+    struct state;
+    write_answer();                             // answered: failed
+    explicit write_answer(bool landed);         // answered at once
+    explicit write_answer(std::shared_ptr<state> s);
+    bool answered() const;                      // never waits
+    bool landed() const;                        // waits for the answer
+    explicit operator bool() const { return landed(); }
+
+private:
+    std::shared_ptr<state> s_;
+};
+
+// As file_write, but in the game the write is queued for a writer thread and this returns at
+// once with an unanswered answer; headless runs write at once and return it answered.
 // Queued writes keep their order, and every read, check, delete or plain write of a file
 // first waits for them, so nothing sees an older file than was last written.
-bool file_write_behind(const std::string& path, std::string bytes);
+write_answer file_write_behind(const std::string& path, std::string bytes);
 void file_writes_wait();
 // Called with the path after every write that landed (the rename done), on the thread that
 // wrote it (the writer thread for a write behind); empty: none. Tests watch the game's files

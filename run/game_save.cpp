@@ -318,26 +318,23 @@ void game_data_apply(obj_game_manager& gm, const game_data_st& rec) {
 
 // ---- the file -----------------------------------------------------------------------------------
 
-std::optional<game_data_st> game_save_write() {
+game_save_st game_save_write() {
     const obj_game_manager* gm = game_manager();
-    if (!gm) return std::nullopt;
-    game_data_st rec = game_data_get(*gm);
+    if (!gm) return {};
+    game_save_st save{game_data_get(*gm), {}};
     user_var_set("dict_tab_type", 1);
-    std::string bytes = game_data_text(rec);
+    std::string bytes = game_data_text(save.record);
     bytes.push_back('\0');
-    const std::string path = plat::data_path(SAVE_FILE);
-    const bool written = plat::file_write_behind(path, std::move(bytes));
-    if (!written) plat::log_line("run: could not write " + path + "; the last save is kept");
+    // Not waited for here: the frame goes on, and the answer comes once the file is in place
+    // (a failure is logged by the writer, with the old file kept).
+    save.answer = plat::file_write_behind(plat::data_path(SAVE_FILE), std::move(bytes));
     user_save();
-    if (!written) return std::nullopt;
-    return rec;
+    return save;
 }
 
 json game_save_json() {
-    const auto rec = game_save_write();
-    if (rec) return json::parse(game_data_text(*rec));
-    const obj_game_manager* gm = game_manager();
-    return gm ? json::parse(game_data_text(game_data_get(*gm))) : json::object();
+    if (!game_manager()) return json::object();
+    return json::parse(game_data_text(game_save_write().record));
 }
 
 std::optional<json> game_data_parse(std::string_view text, size_t max_bytes) {

@@ -24,6 +24,7 @@
 
 #include "battle/battle_state.h"
 #include "core/global.h"
+#include "platform/files.h"
 
 class obj_game_manager;
 
@@ -66,9 +67,17 @@ void game_data_apply(obj_game_manager& gm, const game_data_st& rec);
 
 // ---- the file -----------------------------------------------------------------------------------
 
-// Writes the manager's run to save.dat (and the user data, with "dict_tab_type" 1); answers
-// the record written, nothing without a manager or when the write failed (the old file stays).
-std::optional<game_data_st> game_save_write();
+// A save: the record written and the writer's answer, which says the save is done only once
+// save.dat is renamed into place (in the game it is written behind; a failed write keeps the
+// old file, logs one line, and the next save point writes the whole run again).
+struct game_save_st {
+    game_data_st record;
+    plat::write_answer answer;
+    explicit operator bool() const { return answer.landed(); }   // waits for the answer
+};
+// Writes the manager's run to save.dat (and the user data, with "dict_tab_type" 1); without
+// a manager nothing is written and the answer is a failure.
+game_save_st game_save_write();
 // The same as the JSON object written (empty without a manager), for the screens that show it.
 nlohmann::json game_save_json();
 // The saved run when save.dat holds a usable one. A file that exists but cannot be used is

@@ -8,6 +8,7 @@
 
 #include "core/sound_manager.h"
 #include "kit_support.h"
+#include "support/wait_until.h"
 #include "platform/audio.h"
 #include "platform/random.h"
 
@@ -125,8 +126,7 @@ TEST_F(sound, music_still_being_made_starts_when_ready) {
     EXPECT_TRUE(audio().plays.empty());
     EXPECT_EQ(sm->now_bgm_index, order[0]);
     release.set_value();
-    for (int i = 0; i < 400 && !plat::sound_ready(order[0]); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    test_support::wait_until([&] { return plat::sound_ready(order[0]); });
     frames(1);
     ASSERT_EQ(audio().plays.size(), 1u);
     EXPECT_EQ(audio().plays[0].name, order[0]);

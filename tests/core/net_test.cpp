@@ -1,6 +1,8 @@
 // The server client against a game server of our own on the loopback interface: what goes out,
 // how each reply is handled, and what failures, bad replies and a hung server do.
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -28,7 +30,7 @@ using test_support::seen_request;
 struct net_fixture : kit_test::kit_fixture {
     void SetUp() override {
         kit_fixture::SetUp();
-        ASSERT_TRUE(server.start({1000, 3000}));
+        ASSERT_TRUE(server.start(test_support::patient_timeouts));
         std::filesystem::remove(plat::data_path(NET_PENDING_FILE));   // kept by an earlier test
         net = plat::create<obj_global_network>(0, 0, NETWORK_DEPTH);
         frames(1);
@@ -36,6 +38,7 @@ struct net_fixture : kit_test::kit_fixture {
     void TearDown() override {
         net_server_override_set("");
         user_backup_source_set({});
+        plat::clock_override(-1);
         kit_fixture::TearDown();   // stops the engine and with it curl's open connections
         server.stop();
     }
@@ -43,8 +46,8 @@ struct net_fixture : kit_test::kit_fixture {
     void reply_with(test_support::loopback_server::handler_fn h) { server.reply_with(std::move(h)); }
     void reply_text(const std::string& body) { server.reply_text(body); }
     std::vector<seen_request> requests() const { return server.requests(); }
-    // Runs frames until the condition holds, a few seconds at most.
-    bool frames_until(const std::function<bool()>& done, int limit_ms = 5000) {
+    // Runs frames until the condition holds.
+    bool frames_until(const std::function<bool()>& done, int limit_ms = test_support::HANG_GUARD_MS) {
         return test_support::frames_until([this] { frames(1); }, done, limit_ms);
     }
     bool settled() { return frames_until([this] { return net->call_id_arr.empty(); }); }
@@ -133,10 +136,7 @@ TEST_F(net_fixture, replies_are_handled_by_the_operation_their_request_named) {
 
     // Replies for ids not in flight, and "still running" for one that is, change nothing.
     clear_msgs();
-    reply_with([](const json&, httplib::Response& res) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        res.set_content(R"({"ret_code":0})", "application/json");
-    });
+    server.latch(R"({"ret_code":0})");
     net_request({{"php_func_name", "rank_upload"}});
     const int id = net->call_id_arr.at(0);
     for (int status : {0, -1}) {
@@ -148,6 +148,7 @@ TEST_F(net_fixture, replies_are_handled_by_the_operation_their_request_named) {
     EXPECT_EQ(net->call_id_arr, std::vector<int>{id});
     EXPECT_THAT(toasts(), IsEmpty());
     EXPECT_FALSE(net->isServerFail);
+    server.release();
     ASSERT_TRUE(settled());
 }
 
@@ -179,11 +180,12 @@ TEST_F(net_fixture, a_gzipped_reply_is_read_like_a_plain_one) {
 }
 
 TEST_F(net_fixture, a_failed_request_is_sent_again_after_180_frames_with_a_new_id) {
-    // The upload fails; the title request, slower, is still out when it does.
+    // The upload fails; the title request, held back by the server, is still out when it does.
     bool upload_fails = true;
+    server.hold_replies();
     reply_with([&](const json& req, httplib::Response& res) {
         if (req.value("php_func_name", "") == "title_data_get") {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            server.wait_released();
             res.set_content(R"({"ret_code":0})", "application/json");
             return;
         }
@@ -211,12 +213,13 @@ TEST_F(net_fixture, a_failed_request_is_sent_again_after_180_frames_with_a_new_i
     // The upload is not in flight for the 179 frames after the one it failed in; in the
     // 180th the same record goes out under a new id. Meanwhile the title reply arrives.
     const int64_t failed_in = plat::frame_count() - 1;
+    server.release();
+    ASSERT_TRUE(test_support::replies_taken_in());
     int waited = 0;
     while (plat::frame_count() < failed_in + NET_RESEND_FRAMES) {
         for (const auto& [id, req] : net->call_req_st.items()) EXPECT_NE(req, upload) << id;
         frames(1);
         ++waited;
-        std::this_thread::sleep_for(std::chrono::milliseconds(4));
     }
     EXPECT_EQ(waited, NET_RESEND_FRAMES - 1);
     EXPECT_FALSE(net->isServerFail);                  // the title reply came through
@@ -379,13 +382,14 @@ TEST_F(net_fixture, presses_are_ignored_while_a_request_is_in_flight) {
     b->onClickScript = [&clicks](const json& p) { clicks.push_back(p.get<int>()); };
     b->onClickParam = 1;
     frames(1);
-    reply_with([](const json&, httplib::Response& res) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        res.set_content(R"({"ret_code":0})", "application/json");
-    });
+    server.latch(R"({"ret_code":0})");
+    plat::clock_override(plat::current_time_ms());   // no allowance runs out meanwhile
     net_request({{"php_func_name", "rank_upload"}});
     plat::harness::click(300, 300);
+    frames(10);
+    plat::harness::click(300, 300);
     EXPECT_THAT(clicks, IsEmpty());
+    server.release();
     ASSERT_TRUE(settled());
     plat::harness::click(300, 300);
     EXPECT_THAT(clicks, ElementsAre(1));
@@ -428,16 +432,13 @@ TEST_F(net_fixture, an_unusable_reply_counts_as_a_failed_request_and_applies_not
     EXPECT_EQ(user_var_get("user_id", 0), 42);
 }
 
-TEST_F(net_fixture, a_hung_server_frees_input_after_the_request_timeout) {
+TEST_F(net_fixture, a_request_to_a_hung_server_ends_at_its_timeout_and_goes_again) {
+    // The server never answers; the request's own total timeout ends it as a failure.
     server.point_client({300, 400});
-    reply_with([](const json&, httplib::Response& res) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        res.set_content(R"({"ret_code":0})", "application/json");
-    });
-    const auto start = std::chrono::steady_clock::now();
+    server.stall();
     net_request({{"php_func_name", "rank_upload"}});
-    ASSERT_TRUE(frames_until([this] { return net->isServerFail; }, 1400));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1400));
+    ASSERT_TRUE(frames_until([this] { return net->isServerFail; }));
+    EXPECT_TRUE(net->call_id_arr.empty());
     EXPECT_FALSE(net_request_pending());
     EXPECT_THAT(toasts(), ElementsAre("Server Error"));
     EXPECT_EQ(net->resend_arr.size(), 1u);
@@ -499,6 +500,155 @@ TEST_F(net_fixture, without_a_server_host_nothing_is_sent_and_nothing_waits) {
     EXPECT_EQ(net->fade_alpha, 0);
     EXPECT_THAT(toasts(), IsEmpty());
     EXPECT_TRUE(requests().empty());
+}
+
+// ---- presses held by a server that misbehaves -------------------------------------------------
+
+// Whether presses were held, frame by frame, and the figures the limits are about.
+struct hold_log {
+    double step_ms = 0;
+    std::vector<bool> held;
+    double longest_ms() const {
+        double longest = 0, run = 0;
+        for (const bool h : held) {
+            run = h ? run + step_ms : 0;
+            longest = std::max(longest, run);
+        }
+        return longest;
+    }
+    double most_in_window_ms(double window_ms) const {
+        const size_t n = size_t(window_ms / step_ms);
+        double most = 0, sum = 0;
+        for (size_t i = 0; i < held.size(); ++i) {
+            sum += held[i] ? step_ms : 0;
+            if (i >= n && held[i - n]) sum -= step_ms;
+            most = std::max(most, sum);
+        }
+        return most;
+    }
+    double total_ms() const { return double(std::count(held.begin(), held.end(), true)) * step_ms; }
+};
+
+// A player who presses a button that asks the server something every `every` frames, while
+// `tick` moves the game's clock on by `step_ms` a frame; the title's own request goes at once.
+// The frames are not drawn: nothing here is looked at, and drawing would only slow them.
+struct pressing_player {
+    net_fixture& f;
+    obj_ui_but* button = nullptr;
+    int taken = 0;
+    explicit pressing_player(net_fixture& fixture) : f(fixture) {
+        button = plat::create<obj_ui_but>(300, 300, -150);
+        button->focus_type = FOCUS_TYPE::BASE;
+        button->onClickScript = [this](const json&) {
+            ++taken;
+            net_request({{"php_func_name", taken % 2 ? "rank_list_get" : "title_data_get"}, {"nickname", "a"}});
+        };
+        f.frames(1);
+    }
+    hold_log play(int frames, int every, double step_ms, const std::function<void()>& tick) {
+        hold_log log;
+        log.step_ms = step_ms;
+        net_request({{"php_func_name", "title_data_get"}});
+        for (int i = 0; i < frames; ++i) {
+            if (every > 0 && i % every == 1) plat::harness::mouse_press(300, 300);
+            if (every > 0 && i % every == 2) plat::harness::mouse_release(300, 300);
+            tick();
+            plat::frame_step_only();
+            log.held.push_back(net_request_pending());
+        }
+        return log;
+    }
+};
+
+enum class misbehaviour { stalls, drips, slow, refuses, unreachable };
+
+TEST_F(net_fixture, no_server_holds_presses_past_three_seconds_in_a_row_or_five_in_a_minute) {
+    struct row { misbehaviour what; const char* name; };
+    const row rows[] = {
+        {misbehaviour::stalls, "accepts and never answers"},
+        {misbehaviour::drips, "answers a byte every 200 ms, never finishing"},
+        {misbehaviour::slow, "answers after a second"},
+        {misbehaviour::refuses, "refuses"},
+        {misbehaviour::unreachable, "cannot be reached"},
+    };
+    constexpr double STEP_MS = 100;   // the game's clock per frame, held by the test
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        test_support::loopback_server bad;
+        ASSERT_TRUE(bad.start(test_support::patient_timeouts));
+        switch (r.what) {
+        case misbehaviour::stalls: bad.stall(); break;
+        case misbehaviour::drips: bad.drip(200); break;
+        case misbehaviour::slow:
+            bad.reply_with([&bad](const json&, httplib::Response& res) {
+                bad.pause(1000);
+                res.set_content(R"({"ret_code":0,"version":226})", "application/json");
+            });
+            break;
+        case misbehaviour::refuses: bad.stop(); break;
+        case misbehaviour::unreachable:
+            net_server_override_set("http://10.255.255.1:9/vrok.php", test_support::patient_timeouts);
+            break;
+        }
+        net->destroy();
+        net = plat::create<obj_global_network>(0, 0, NETWORK_DEPTH);
+        clear_msgs();
+        double now = 1000;
+        plat::clock_override(now);
+        pressing_player player(*this);
+        auto tick = [&now] { plat::clock_override(now += STEP_MS); };
+        // 75 s of a player pressing every 2 s, then a minute of none (the resends' pauses,
+        // counted in frames, all run out in it).
+        const hold_log pressing = player.play(750, 20, STEP_MS, tick);
+        const hold_log after = player.play(600, 0, STEP_MS, tick);
+        EXPECT_LE(pressing.longest_ms(), 3000);
+        EXPECT_LE(pressing.most_in_window_ms(60000), 5000);
+        EXPECT_LE(after.longest_ms(), 3000);
+        EXPECT_GT(player.taken, 25);   // of 37 presses
+        if (r.what == misbehaviour::stalls || r.what == misbehaviour::drips) {
+            EXPECT_GE(pressing.longest_ms(), 2000) << "a request held presses for a moment first";
+        }
+        // Nothing holds any more and the overlay has eased away.
+        EXPECT_FALSE(net_request_pending());
+        EXPECT_EQ(net->fade_alpha, 0);
+        if (r.what == misbehaviour::slow) {
+            // Late replies are handled as any reply.
+            EXPECT_TRUE(frames_until([] {
+                for (const std::string& t : toasts())
+                    if (t == "Need Update [225->226]") return true;
+                return false;
+            }));
+        }
+        player.button->destroy();
+        plat::clock_override(-1);
+        net_server_override_set("");
+        bad.stop();
+        server.point_client(test_support::patient_timeouts);
+    }
+}
+
+// The holds against a stalled server on the real clock, with the game's own timeouts: one
+// request and its tries, and a player who presses every 2 s. A measurement, not a check; run
+// it with --gtest_also_run_disabled_tests --gtest_filter='*holds_measured*'.
+TEST_F(net_fixture, DISABLED_holds_measured_against_a_stalled_server) {
+    server.stall();
+    server.point_client({5000, 15000});
+    struct scenario { const char* name; int every; };
+    for (const scenario& sc : {scenario{"one request and its tries", 0}, scenario{"a press every 2 s", 120}}) {
+        net->destroy();
+        net = plat::create<obj_global_network>(0, 0, NETWORK_DEPTH);
+        pressing_player player(*this);
+        // Frames at the game's pace, each held as long as the sample says.
+        auto next = std::chrono::steady_clock::now();
+        auto tick = [&next] {
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        };
+        const hold_log log = player.play(3600, sc.every, 1000.0 / 60, tick);
+        std::printf("stalled server, %s: held %.1f s of 60 s, longest stretch %.1f s, %d presses taken\n", sc.name,
+                    log.total_ms() / 1000, log.longest_ms() / 1000, player.taken);
+        player.button->destroy();
+    }
 }
 
 }  // namespace

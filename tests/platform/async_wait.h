@@ -12,6 +12,7 @@
 
 #include "platform/engine.h"
 #include "platform/harness.h"
+#include "support/wait_until.h"
 
 namespace test_support {
 
@@ -39,9 +40,10 @@ inline std::vector<plat::async_event> take_async() {
     return out;
 }
 
-// Runs frames until `done` holds for the events delivered so far or `limit_ms` has passed.
+// Runs frames until `done` holds for the events delivered so far or `limit_ms` has passed
+// (by default only a broken build's limit: a wait for an event is a wait by state).
 inline std::vector<plat::async_event> wait_async(
-    const std::function<bool(const std::vector<plat::async_event>&)>& done, int limit_ms = 5000) {
+    const std::function<bool(const std::vector<plat::async_event>&)>& done, int limit_ms = HANG_GUARD_MS) {
     std::vector<plat::async_event> got;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
     while (std::chrono::steady_clock::now() < end) {

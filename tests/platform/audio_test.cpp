@@ -37,7 +37,7 @@ protected:
     }
     void SetUp() override { ASSERT_TRUE(test_support::start_engine_with_catcher()); }
     void TearDown() override { plat::harness::stop(); }
-    static std::vector<async_event> ends_of(const std::vector<int>& ids, int limit_ms = 3000) {
+    static std::vector<async_event> ends_of(const std::vector<int>& ids, int limit_ms = test_support::HANG_GUARD_MS) {
         auto got = test_support::wait_async([&](const auto& evs) {
             for (int id : ids) {
                 bool found = false;
@@ -91,7 +91,7 @@ TEST_F(audio_test, stopping_ends_the_play_and_raises_its_end) {
 
     plat::audio_stop_all();
     EXPECT_FALSE(plat::audio_is_playing(c));
-    const auto evs = ends_of({a, b, c}, 500);
+    const auto evs = ends_of({a, b, c});
     EXPECT_TRUE(has_end(evs, a) && has_end(evs, b) && has_end(evs, c));
     // Each play ends once.
     int n = 0;
@@ -115,7 +115,7 @@ TEST_F(audio_test, pitch_resamples_to_a_new_length) {
     // Played together, the sound at four times the pitch is over first.
     const int slow = plat::audio_play_sound("snd_test_long", 0, false, 1.0, 1.0);
     const int fast = plat::audio_play_sound("snd_test_long", 0, false, 1.0, 4.0);
-    const auto evs = ends_of({fast}, 2000);
+    const auto evs = ends_of({fast});
     ASSERT_TRUE(has_end(evs, fast));
     EXPECT_FALSE(has_end(evs, slow));
     EXPECT_TRUE(plat::audio_is_playing(slow));
@@ -160,7 +160,7 @@ TEST_F(audio_test, full_channels_give_way_by_priority) {
     ASSERT_GE(high, 0);
     EXPECT_FALSE(plat::audio_is_playing(low[0]));
     for (size_t i = 1; i < low.size(); ++i) EXPECT_TRUE(plat::audio_is_playing(low[i]));
-    const auto evs = ends_of({low[0]}, 500);
+    const auto evs = ends_of({low[0]});
     EXPECT_TRUE(has_end(evs, low[0]));
 }
 

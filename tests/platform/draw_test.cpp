@@ -14,6 +14,7 @@
 #include "platform/core_internal.h"
 #include "platform/draw.h"
 #include "platform/engine.h"
+#include "support/wait_until.h"
 #include "platform/harness.h"
 #include "platform/image.h"
 #include "platform/particles.h"
@@ -320,10 +321,8 @@ TEST_F(draw_test, a_picture_first_drawn_is_painted_off_the_frame_when_frames_do_
         EXPECT_EQ(plat::harness::screenshot().at(130, 130), skip ? room : orange);
         EXPECT_EQ(off_main, skip);
         release.set_value();
-        for (int i = 0; i < 200 && plat::harness::screenshot().at(130, 130) != orange; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            plat::harness::run_frames(1);
-        }
+        test_support::wait_until([&] { return plat::harness::screenshot().at(130, 130) == orange; },
+                                 [] { plat::harness::run_frames(1); });
         EXPECT_EQ(plat::harness::screenshot().at(130, 130), orange);
         p->destroy();
         plat::detail::set_skip_unready_pictures(false);
@@ -352,10 +351,7 @@ TEST_F(draw_test, a_big_picture_scaled_first_shows_the_same_copy_a_few_frames_la
                      }});
     plat::detail::set_skip_unready_pictures(true);
     plat::harness::run_frames(1);
-    for (int i = 0; i < 400 && !shown(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        plat::harness::run_frames(1);
-    }
+    test_support::wait_until(shown, [] { plat::harness::run_frames(1); });
     const plat::image later = plat::harness::screenshot();
     for (int y = 100; y < 250; y += 7)
         for (int x = 100; x < 300; x += 7) ASSERT_EQ(later.at(x, y), waited.at(x, y)) << x << "," << y;

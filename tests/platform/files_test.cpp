@@ -2,8 +2,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -118,8 +121,10 @@ TEST_F(files_test, writes_behind_are_seen_in_order_by_what_follows) {
         {
             const test_support::file_size_limit full(4096);
             ::testing::internal::CaptureStderr();
-            // Queued, the write answers before it is known to fail; at once, it says so.
-            EXPECT_EQ(plat::file_write_behind(a, std::string(10000, 'n')), behind);
+            // Queued or written at once, the answer is a failure, never a landing.
+            const plat::write_answer answer = plat::file_write_behind(a, std::string(10000, 'n'));
+            EXPECT_FALSE(answer.landed());
+            EXPECT_TRUE(answer.answered());
             plat::file_writes_wait();
             log = ::testing::internal::GetCapturedStderr();
         }
@@ -128,6 +133,44 @@ TEST_F(files_test, writes_behind_are_seen_in_order_by_what_follows) {
         fs::remove(a);
         fs::remove(b);
     }
+}
+
+// What a write behind answers is what is on disk at that moment: "landed" only once the
+// bytes are in place under the file's own name, "failed" while the old file is still there.
+TEST_F(files_test, a_write_behind_says_it_landed_only_once_the_file_is_in_place) {
+    plat::detail::set_write_behind(true);
+    const std::string path = dir + "save.dat";
+    auto on_disk = [&path] {   // read past the writer, which every file_read would wait for
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    struct save { bool room; };
+    const save saves[] = {{true}, {false}, {false}, {true}, {false}, {true}, {true}};
+    std::string last_landed;
+    int n = 0;
+    for (const save& s : saves) {
+        SCOPED_TRACE(n);
+        const std::string bytes = "save " + std::to_string(++n) + std::string(10000, 'x');
+        std::optional<test_support::file_size_limit> full;
+        if (!s.room) full.emplace(4096);
+        ::testing::internal::CaptureStderr();
+        const plat::write_answer answer = plat::file_write_behind(path, bytes);
+        while (!answer.answered()) std::this_thread::yield();
+        const std::string seen = on_disk();
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        full.reset();
+        EXPECT_EQ(answer.landed(), s.room);
+        EXPECT_EQ(seen, s.room ? bytes : last_landed);
+        if (s.room) last_landed = bytes;
+        EXPECT_EQ(log.empty(), s.room) << log;   // one line says why a write failed
+    }
+
+    // Writes overtaken in the queue by a newer one of the same file answer with it.
+    std::vector<plat::write_answer> answers;
+    for (int i = 0; i < 20; ++i) answers.push_back(plat::file_write_behind(path, "burst " + std::to_string(i)));
+    for (const auto& a : answers) EXPECT_TRUE(a.landed());
+    EXPECT_EQ(on_disk(), "burst 19");
+    plat::detail::set_write_behind(false);
 }
 
 TEST_F(files_test, a_write_leaves_the_temp_file_of_another_writer_alone) {

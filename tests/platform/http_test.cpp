@@ -1,5 +1,7 @@
 // HTTP against a real server on the loopback interface, started inside the test.
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <memory>
 #include <thread>
 
@@ -40,8 +42,10 @@ protected:
         server.Post("/garbage", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(garbage_body(), "text/html");
         });
-        server.Post("/slow", [](const httplib::Request&, httplib::Response& res) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        // Answers only once the test ends: whatever the machine's load, it is never in time.
+        server.Post("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock lock(slow_mu);
+            slow_cv.wait(lock, [this] { return slow_released; });
             res.set_content("late", "text/plain");
         });
         server.Post("/deflated", [](const httplib::Request&, httplib::Response& res) {
@@ -62,13 +66,18 @@ protected:
     void TearDown() override {
         // Closes curl's cached connections too, so the server's threads can finish.
         plat::harness::stop();
+        {
+            std::lock_guard lock(slow_mu);
+            slow_released = true;
+        }
+        slow_cv.notify_all();
         server.stop();
         if (thread.joinable()) thread.join();
     }
     std::string url(const char* path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
 
-    // Waits for the reply to one request.
-    async_event reply_to(int id, int limit_ms = 5000) {
+    // Waits for the reply to one request (the limit only ends a broken build's wait).
+    async_event reply_to(int id, int limit_ms = 120000) {
         auto got = test_support::wait_async([id](const auto& evs) {
             for (const auto& e : evs) if (e.kind == async_kind::http && e.id == id) return true;
             return false;
@@ -86,6 +95,9 @@ protected:
     std::thread thread;
     int port = 0;
     std::string seen_content_type, seen_language, seen_encoding, seen_body;
+    std::mutex slow_mu;
+    std::condition_variable slow_cv;
+    bool slow_released = false;
 };
 
 const plat::http_headers game_headers{
@@ -147,26 +159,24 @@ TEST_F(http_test, transport_failures_are_failed_with_no_http_status) {
         dead_port = ntohs(a.sin_port);
         close(fd);
     }
-    struct failure_case { const char* name; std::string url; plat::http_options opt; int limit_ms; };
+    struct failure_case { const char* name; std::string url; plat::http_options opt; };
     const failure_case cases[] = {
-        {"connection refused", "http://127.0.0.1:" + std::to_string(dead_port) + "/", {}, 5000},
-        {"total timeout", url("/slow"), {1000, 300}, 1200},
-        {"TLS to a plain server", "https://127.0.0.1:" + std::to_string(port) + "/echo", {}, 5000},
-        {"not a web address", "ftp://127.0.0.1/x", {}, 2000},
+        {"connection refused", "http://127.0.0.1:" + std::to_string(dead_port) + "/", {}},
+        {"total timeout", url("/slow"), {1000, 300}},
+        {"TLS to a plain server", "https://127.0.0.1:" + std::to_string(port) + "/echo", {}},
+        {"not a web address", "ftp://127.0.0.1/x", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ::testing::internal::CaptureStderr();
-        const auto start = std::chrono::steady_clock::now();
         const int id = plat::http_post(c.url, game_headers, "{}", c.opt);
-        const async_event ev = reply_to(id, c.limit_ms);
+        const async_event ev = reply_to(id);
         const std::string log = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(ev.status, 0);
         EXPECT_NE(ev.status, 1);
         EXPECT_EQ(ev.http_status, 0);
         EXPECT_TRUE(ev.result.empty());
         EXPECT_NE(log.find("request " + std::to_string(id) + " failed"), std::string::npos) << log;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(c.limit_ms));
     }
 }
 
@@ -186,11 +196,9 @@ TEST_F(http_test, requests_are_told_apart_and_cancel_drops_them) {
 }
 
 TEST_F(http_test, frames_do_not_wait_for_a_slow_server) {
-    // The server holds its answer for 1.5 s; a frame that waited for it would freeze the game.
+    // The server answers only after the test: a frame that waited for it would never end.
     plat::http_post(url("/slow"), game_headers, "{}");
-    const auto start = std::chrono::steady_clock::now();
     plat::harness::run_frames(5);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
     EXPECT_EQ(plat::http_in_flight(), 1);
 }
 

@@ -7,6 +7,7 @@
 #include "catalogues/chars.h"
 #include "catalogues/codes.h"
 #include "core/files.h"
+#include "platform/internal.h"
 #include "support/file_size_limit.h"
 
 namespace run_test {
@@ -90,13 +91,13 @@ TEST_F(SaveTest, ARunWrittenAndLoadedIsTheSameRunAndWritesTheSameBytes) {
     gm = game_manager();
     ASSERT_NE(gm, nullptr);
     const game_data_st again = game_data_get(*gm);
-    EXPECT_EQ(game_data_text(again), game_data_text(*written));
+    EXPECT_EQ(game_data_text(again), game_data_text(written.record));
     EXPECT_EQ(gm->run.now_stage, 12);
     EXPECT_EQ(gm->run.max_mana, 4);
-    EXPECT_EQ(gm->battle.deck_arr.size(), written->deck_arr.size());
+    EXPECT_EQ(gm->battle.deck_arr.size(), written.record.deck_arr.size());
     EXPECT_EQ(gm->battle.draw_arr.size(), gm->battle.deck_arr.size());
     ASSERT_EQ(gm->battle.skill_arr.size(), 1u);
-    EXPECT_EQ(gm->battle.skill_arr.front().get()->card_index, written->run.skill_index);
+    EXPECT_EQ(gm->battle.skill_arr.front().get()->card_index, written.record.run.skill_index);
     EXPECT_EQ(gm->battle.skill_arr.front().get()->card_scale, 0.3);
     const obj_card* changed = nullptr;
     for (const card_ref& h : gm->battle.deck_arr)
@@ -221,23 +222,32 @@ TEST_F(SaveTest, AnUnusableSaveIsRefusedAndKeptAside) {
     EXPECT_TRUE(plat::file_exists(save_path()));
 }
 
-TEST_F(SaveTest, AFailedWriteKeepsTheOldSave) {
-    ASSERT_TRUE(game_save_write());
-    const std::string before = file_text(save_path());
-    gm->run.now_stage = 9;
-    // A file size limit far below the save's size fails the write, as a full disk would.
-    bool written = true;
-    {
-        const test_support::file_size_limit full(256);
-        written = game_save_write().has_value();
+TEST_F(SaveTest, AFailedWriteKeepsTheOldSaveAndIsNeverReportedDone) {
+    // As in the game (saves written behind by the writer thread) and as in headless runs.
+    for (const bool behind : {true, false}) {
+        SCOPED_TRACE(behind ? "written behind" : "written at once");
+        plat::detail::set_write_behind(behind);
+        gm->run.now_stage = 3;
+        ASSERT_TRUE(game_save_write());
+        const std::string before = file_text(save_path());
+        // A file size limit far below the save's size fails the write, as a full disk would;
+        // several save points in a row fail, and none of them says it was done.
+        for (int stage = 4; stage <= 8; ++stage) {
+            gm->run.now_stage = stage;
+            const test_support::file_size_limit full(256);
+            EXPECT_FALSE(game_save_write()) << stage;
+            EXPECT_EQ(file_text(save_path()), before);
+        }
+        // The next save point with room writes the whole run again.
+        gm->run.now_stage = 9;
+        const game_save_st save = game_save_write();
+        EXPECT_TRUE(save);
+        EXPECT_EQ(file_text(save_path()), game_data_text(save.record) + std::string(1, '\0'));
+        EXPECT_EQ(game_load_record()->run.now_stage, 9);
+        game_save_delete();
+        EXPECT_FALSE(plat::file_exists(save_path()));
+        EXPECT_FALSE(game_load_record());
     }
-    EXPECT_FALSE(written);
-    EXPECT_EQ(file_text(save_path()), before);
-    EXPECT_TRUE(game_save_write());
-    EXPECT_EQ(game_load_record()->run.now_stage, 9);
-    game_save_delete();
-    EXPECT_FALSE(plat::file_exists(save_path()));
-    EXPECT_FALSE(game_load_record());
 }
 
 TEST_F(SaveTest, StartingDeckAndIqByDifficulty) {

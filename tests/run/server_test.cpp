@@ -18,7 +18,7 @@ using nlohmann::json;
 namespace {
 
 struct server_fixture : run_test::game_fixture {
-    void serve() { ASSERT_TRUE(server.start({500, 800})); }
+    void serve() { ASSERT_TRUE(server.start(test_support::patient_timeouts)); }
     void TearDown() override {
         net_server_override_set("");
         game_fixture::TearDown();
@@ -27,7 +27,7 @@ struct server_fixture : run_test::game_fixture {
     void reply_with(test_support::loopback_server::handler_fn h) { server.reply_with(std::move(h)); }
     std::vector<json> requests(const std::string& op) const { return server.requests(op); }
     // Runs frames (in real time, for the server's thread) until the condition holds.
-    bool until(const std::function<bool()>& done, int limit_ms = 6000) {
+    bool until(const std::function<bool()>& done, int limit_ms = test_support::HANG_GUARD_MS) {
         return test_support::frames_until([this] { frames(1); }, done, limit_ms);
     }
     // Presses the widget until the room changes: presses are held back while a request waits.
@@ -36,7 +36,7 @@ struct server_fixture : run_test::game_fixture {
             if (plat::room_current() == room) return true;
             if (plat::instance* w = widget()) plat::harness::click(w->x, w->y);
             return plat::room_current() == room;
-        }, 10000) || until_room(room, 60);
+        }) || until_room(room, 60);
     }
 
     test_support::loopback_server server;
@@ -55,7 +55,7 @@ TEST_F(server_fixture, the_upload_carries_the_finished_run_field_by_field) {
     gm->run.start_skill_index = 32;
     gm->run.skill_index = 35;
     game_ui_result_create();
-    ASSERT_TRUE(until([&] { return !requests("rank_upload").empty(); }, 30000));
+    ASSERT_TRUE(until([&] { return !requests("rank_upload").empty(); }));
     const json up = requests("rank_upload").front();
     EXPECT_EQ(up["nickname"], "[c_red]라온");
     EXPECT_EQ(up["skill_index"], 35);
@@ -184,7 +184,7 @@ TEST_F(server_fixture, the_ranking_overlay_shows_the_rows_it_can_and_opens_their
     EXPECT_EQ(focus_type_get(), FOCUS_TYPE::MENU);
 }
 
-enum class fault { garbage, error_status, stalls, refuses };
+enum class fault { garbage, error_status, stalls, drips, refuses };
 
 struct faulty_server : server_fixture, ::testing::WithParamInterface<fault> {};
 
@@ -196,12 +196,8 @@ TEST_P(faulty_server, never_holds_the_menus) {
         reply_with([](const json&, httplib::Response& res) { res.set_content("<html>oops", "text/html"); });
         break;
     case fault::error_status: reply_with([](const json&, httplib::Response& res) { res.status = 500; }); break;
-    case fault::stalls:
-        reply_with([](const json&, httplib::Response& res) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-            res.set_content(R"({"ret_code":0})", "application/json");
-        });
-        break;
+    case fault::stalls: server.stall(); break;   // presses are let go all the same
+    case fault::drips: server.drip(100); break;
     case fault::refuses:   // nothing listens any more
         server.stop();
         break;
@@ -228,18 +224,19 @@ TEST_P(faulty_server, never_holds_the_menus) {
 }
 
 std::string fault_name(const ::testing::TestParamInfo<fault>& info) {
-    static const char* names[] = {"garbage", "error_status", "stalls", "refuses"};
+    static const char* names[] = {"garbage", "error_status", "stalls", "drips", "refuses"};
     return names[int(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(servers, faulty_server,
-                         ::testing::Values(fault::garbage, fault::error_status, fault::stalls, fault::refuses),
+                         ::testing::Values(fault::garbage, fault::error_status, fault::stalls, fault::drips,
+                                           fault::refuses),
                          fault_name);
 
 TEST_F(server_fixture, an_unreachable_host_and_no_host_leave_everything_usable) {
     boot();
     // A port nothing listens on at an address that drops nothing: refused at once.
-    net_server_override_set("http://127.0.0.1:9/vrok.php", {300, 500});
+    net_server_override_set("http://127.0.0.1:9/vrok.php", test_support::patient_timeouts);
     enter(RM_TITLE);
     if (obj_ui_but* rank = button_sprite("spr_but_rank")) press(rank);
     EXPECT_TRUE(press_until_room([] { return button("도감"); }, RM_DICT));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -14,6 +15,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/network.h"
+#include "platform/http.h"
+#include "platform/internal.h"
+#include "support/wait_until.h"
 
 namespace test_support {
 
@@ -54,10 +58,62 @@ public:
         return true;
     }
     void point_client(plat::http_options timeouts) const { net_server_override_set(url(), timeouts); }
-    // Stops listening: from now on a request is refused.
+    // Stops listening: from now on a request is refused. Handlers that stall or drip end.
     void stop() {
+        {
+            std::lock_guard lock(stop_mu_);
+            stopping_ = true;
+        }
+        stop_cv_.notify_all();
         server_.stop();
         if (thread_.joinable()) thread_.join();
+    }
+    // For handlers that take their time: waits `ms`, or less when the server stops (false).
+    bool pause(int ms) {
+        std::unique_lock lock(stop_mu_);
+        return !stop_cv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
+    }
+    // Takes every request and never answers it (until the server stops).
+    void stall() {
+        reply_with([this](const nlohmann::json&, httplib::Response& res) {
+            pause(3600 * 1000);
+            res.status = 503;
+        });
+    }
+    // Answers every request with headers at once and then one byte of its body every
+    // `every_ms`, never finishing (until the server stops).
+    void drip(int every_ms) {
+        reply_with([this, every_ms](const nlohmann::json&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/json", [this, every_ms](size_t, httplib::DataSink& sink) {
+                if (!pause(every_ms)) return false;
+                return sink.write(" ", 1);
+            });
+        });
+    }
+    // Holds every reply until `release` (or the server stops), then answers with `body`.
+    void latch(const std::string& body) {
+        hold_replies();
+        reply_with([this, body](const nlohmann::json&, httplib::Response& res) {
+            wait_released();
+            res.set_content(body, "application/json");
+        });
+    }
+    // The same for handlers of a test's own: from `hold_replies` on, `wait_released` waits
+    // for `release`.
+    void hold_replies() {
+        std::lock_guard lock(stop_mu_);
+        latched_ = true;
+    }
+    void wait_released() {
+        std::unique_lock lock(stop_mu_);
+        stop_cv_.wait(lock, [this] { return stopping_ || !latched_; });
+    }
+    void release() {
+        {
+            std::lock_guard lock(stop_mu_);
+            latched_ = false;
+        }
+        stop_cv_.notify_all();
     }
 
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/vrok.php"; }
@@ -91,18 +147,28 @@ private:
     mutable std::mutex mu_;
     std::vector<seen_request> seen_;
     handler_fn handler_;
+    std::mutex stop_mu_;
+    std::condition_variable stop_cv_;
+    bool stopping_ = false, latched_ = false;
 };
 
+// Client timeouts for tests whose requests must be answered: long enough that no busy machine
+// turns a loopback reply into a timeout (curl counts a connect by wall clock, and a frame of a
+// loaded sanitizer build can take seconds). Tests of timeouts set short ones of their own.
+constexpr plat::http_options patient_timeouts{60000, 120000};
+
+
 // Steps frames in real time, so that the server's thread and curl's get their turns, until
-// `done` holds or `limit_ms` have passed.
-inline bool frames_until(const std::function<void()>& frame, const std::function<bool()>& done, int limit_ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
+// `done` holds (or, for a broken build, `limit_ms` have passed).
+inline bool frames_until(const std::function<void()>& frame, const std::function<bool()>& done,
+                         int limit_ms = HANG_GUARD_MS) {
+    return wait_until(done, frame, limit_ms);
+}
+
+// Lets curl take in what the server sent, without running a frame, until no request is in
+// flight: the replies then reach the game in the next frame, however slow the machine.
+inline bool replies_taken_in(int limit_ms = HANG_GUARD_MS) {
+    return wait_until([] { return plat::http_in_flight() == 0; }, [] { plat::detail::http_poll(); }, limit_ms);
 }
 
 }  // namespace test_support
