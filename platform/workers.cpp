@@ -1,0 +1,68 @@
+#include "platform/workers.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace plat::detail {
+
+namespace {
+
+struct pool {
+    std::mutex m;
+    std::condition_variable cv;
+    std::deque<std::function<void()>> jobs;
+    std::vector<std::thread> threads;
+    bool stop = false;
+
+    // Enough to paint a room's pictures side by side, few enough to leave the main thread
+    // and the audio their cores.
+    pool() {
+        const unsigned n = std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1;
+        for (unsigned i = 0; i < n; ++i) threads.emplace_back([this] { run(); });
+    }
+    ~pool() {
+        {
+            std::lock_guard lock(m);
+            stop = true;
+            jobs.clear();
+        }
+        cv.notify_all();
+        for (auto& t : threads) t.join();
+    }
+    void run() {
+        std::unique_lock lock(m);
+        for (;;) {
+            cv.wait(lock, [&] { return stop || !jobs.empty(); });
+            if (stop) return;
+            auto job = std::move(jobs.front());
+            jobs.pop_front();
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+    }
+};
+
+pool& workers() {
+    static pool p;
+    return p;
+}
+
+}  // namespace
+
+void workers_start() { workers(); }
+
+void worker_enqueue(std::function<void()> job) {
+    pool& p = workers();
+    {
+        std::lock_guard lock(p.m);
+        p.jobs.push_back(std::move(job));
+    }
+    p.cv.notify_one();
+}
+
+}  // namespace plat::detail
