@@ -79,7 +79,9 @@ void bm_title_to_stage(benchmark::State& state) {
         state.SkipWithError("no headless renderer");
         return;
     }
-    // As the game starts.
+    // As the game starts: the saves' writer comes up with the engine, before the first frame
+    // starts loading libraries on workers.
+    plat::detail::set_write_behind(true);
     game_register();
     assets::music_prepare();
     assets::effects_prepare();
@@ -89,7 +91,6 @@ void bm_title_to_stage(benchmark::State& state) {
     user_var_set("isSfx", true);
     user_var_set("isBgm", true);
     plat::detail::set_skip_unready_pictures(true);
-    plat::detail::set_write_behind(true);
 
     std::vector<part> parts;
     for (auto _ : state) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <unordered_set>
 
 #include "assets/assets.h"
 #include "battle/battle.h"
@@ -23,6 +24,7 @@
 #include "core/sound_manager.h"
 #include "core/text.h"
 #include "core/user_data.h"
+#include "platform/core_internal.h"
 #include "platform/harness.h"
 #include "platform/text.h"
 #include "run/event_choice.h"
@@ -34,6 +36,8 @@
 namespace {
 
 bool room_is_open = false;
+// The game room's instances once the run is under way, before any reward screen.
+std::unordered_set<int> room_as_opened;
 
 obj_game_manager* room_start() {
     if (room_is_open) return game_manager();
@@ -53,6 +57,8 @@ obj_game_manager* room_start() {
     };
     opt.settle_frames = 70;
     bench::game_room_open(opt);
+    // As in the game: no frame waits for a picture being painted or resampled on a worker.
+    plat::detail::set_skip_unready_pictures(true);
     obj_game_manager* gm = game_manager();
     // A run well under way: a deck of 30 cards, resources, statistics.
     gm->run.now_stage = 17;
@@ -62,6 +68,7 @@ obj_game_manager* room_start() {
     for (int t = 1; t <= 9; ++t) *gm->run.resource_ref(t) = t;
     for (int i = 0; gm->battle.deck_arr.size() < 30; ++i)
         card_create(CARD_DECK_X, CARD_DECK_Y, CARD_TYPE::DECK_CHARA, tier_arr_get(1 + i % 3)[size_t(i)]);
+    room_as_opened = bench::room_ids();
     return gm;
 }
 
@@ -78,6 +85,14 @@ void BM_game_data_text(benchmark::State& state) {
 }
 BENCHMARK(BM_game_data_text)->Unit(benchmark::kMicrosecond);
 
+// The reward screen gone with whatever it left running (its particle effects outlive it by
+// more frames than an iteration runs).
+void reward_screen_clear() {
+    event_choice_destroy();
+    bench::room_sweep(room_as_opened);
+    plat::harness::run_frames(2);
+}
+
 // A frame of the battle screen with nothing new on it: the floor under the reward screen.
 void BM_game_room_frame(benchmark::State& state) {
     room_start();
@@ -87,11 +102,12 @@ BENCHMARK(BM_game_room_frame)->Unit(benchmark::kMicrosecond);
 
 void BM_event_choice_create_first_frame(benchmark::State& state) {
     obj_game_manager* gm = room_start();
+    bench::clean_room room(state, "BM_event_choice_create_first_frame");
     std::vector<double> us;
     for (auto _ : state) {
         state.PauseTiming();
-        event_choice_destroy();
-        plat::harness::run_frames(2);
+        reward_screen_clear();
+        if (!room.check()) break;
         gm->run.reroll_cnt += 1;   // a new offer every time
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
@@ -117,10 +133,11 @@ BENCHMARK(BM_event_choice_frame)->Unit(benchmark::kMicrosecond);
 // The build alone, without its frame.
 void BM_event_choice_create(benchmark::State& state) {
     obj_game_manager* gm = room_start();
+    bench::clean_room room(state, "BM_event_choice_create");
     for (auto _ : state) {
         state.PauseTiming();
-        event_choice_destroy();
-        plat::harness::run_frames(2);
+        reward_screen_clear();
+        if (!room.check()) break;
         gm->run.reroll_cnt += 1;
         state.ResumeTiming();
         event_choice_create();

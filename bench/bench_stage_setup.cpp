@@ -55,6 +55,7 @@ void bm_stage_setup(benchmark::State& state) {
         return;
     }
     obj_game_manager* gm = game_manager();
+    bench::clean_room room(state, "bm_stage_setup");
     int stage = 0;
     for (auto _ : state) {
         gm->run.now_stage = 1 + stage++ % 29;
@@ -65,6 +66,7 @@ void bm_stage_setup(benchmark::State& state) {
         state.PauseTiming();
         stage_clear();
         for (auto& used : gm->run.enemy_dup_arr_arr) used.clear();
+        if (!room.check()) break;
         state.ResumeTiming();
     }
     plat::harness::stop();
