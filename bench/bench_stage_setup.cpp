@@ -19,6 +19,7 @@
 #include "battle/stage.h"
 #include "catalogues/catalogues.h"
 #include "core/click_manager.h"
+#include "core/effects.h"
 #include "core/float_text.h"
 #include "core/lang.h"
 #include "core/sound_manager.h"
@@ -40,9 +41,10 @@ bool game_room_enter() {
 }
 
 // What a stage start leaves running that the next one would replace: its banner, its delayed
-// calls and tweens, the lines.
+// calls and tweens, its particle effects, the lines.
 void stage_clear() {
     battle_end();
+    for (plat::instance* i : plat::all<obj_inst_ps>()) i->destroy();
     for (plat::instance* i : plat::all<obj_script_alarm>()) i->destroy();
     for (plat::instance* i : plat::all<obj_mover>()) i->destroy();
     for (plat::instance* i : plat::all<obj_prod_text>()) i->destroy();

@@ -18,10 +18,10 @@ struct pool {
     std::vector<std::thread> threads;
     bool stop = false;
 
-    // Enough to paint a room's pictures side by side, few enough to leave the main thread
-    // and the audio their cores.
+    // One a core but the main thread's: a room opening paints dozens of pictures at once
+    // (the dictionary a hundred), and a frame that waits for one waits for those ahead of it.
     pool() {
-        const unsigned n = std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1;
+        const unsigned n = std::max(2u, std::thread::hardware_concurrency()) - 1;
         for (unsigned i = 0; i < n; ++i) threads.emplace_back([this] { run(); });
     }
     ~pool() {
