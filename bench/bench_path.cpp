@@ -31,6 +31,7 @@
 #include "core/user_data.h"
 #include "platform/core_internal.h"
 #include "platform/internal.h"
+#include "platform/workers.h"
 #include "platform/engine.h"
 #include "platform/harness.h"
 #include "run/menus.h"
@@ -75,6 +76,8 @@ void stage_with_new_cards(bench::new_cards_dealer& cards) {
 void bm_title_to_stage(benchmark::State& state) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "sevenline-bench-XXXXXX").string();
     if (char* dir = mkdtemp(tmpl.data())) setenv("XDG_DATA_HOME", dir, 1);
+    // As in the game: the picture workers run below the main thread's priority.
+    plat::detail::workers_start(true);
     if (!plat::harness::start(1600, 900)) {
         state.SkipWithError("no headless renderer");
         return;

@@ -18,10 +18,13 @@
 #include "battle/game_manager.h"
 #include "catalogues/catalogues.h"
 #include "platform/core_internal.h"
+#include "platform/workers.h"
 
 namespace {
 
 void bm_stage_starts(benchmark::State& state) {
+    // As in the game: the picture workers run below the main thread's priority.
+    plat::detail::workers_start(true);
     if (!bench::game_room_open()) {
         state.SkipWithError("no headless renderer or game room");
         return;

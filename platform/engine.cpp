@@ -338,7 +338,7 @@ bool init(const config& cfg) {
     // Threads the game keeps start before the mixer library loads on a worker below: a thread
     // started while a library loads waits for the loader's lock.
     detail::set_write_behind(!cfg.headless);
-    detail::workers_start();
+    detail::workers_start(!cfg.headless);
     // The device (and the mixer library) open on a worker while the window and the renderer
     // come up here.
     const bool audio_started = detail::audio_init(!cfg.headless);

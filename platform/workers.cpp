@@ -7,9 +7,26 @@
 #include <thread>
 #include <vector>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace plat::detail {
 
 namespace {
+
+bool behind = false;   // set by workers_start before the threads start
+
+// In the game, where cores are short (a busy machine, a small one), the frame goes first and
+// the pictures follow: the workers run at a lower priority than the main thread. Headless
+// runs keep one priority, as a test waiting for a picture waits for its worker.
+void behind_the_frame() {
+#ifdef __linux__
+    if (behind) setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
+#endif
+}
 
 struct pool {
     std::mutex m;
@@ -22,7 +39,11 @@ struct pool {
     // (the dictionary a hundred), and a frame that waits for one waits for those ahead of it.
     pool() {
         const unsigned n = std::max(2u, std::thread::hardware_concurrency()) - 1;
-        for (unsigned i = 0; i < n; ++i) threads.emplace_back([this] { run(); });
+        for (unsigned i = 0; i < n; ++i)
+            threads.emplace_back([this] {
+                behind_the_frame();
+                run();
+            });
     }
     ~pool() {
         {
@@ -54,7 +75,10 @@ pool& workers() {
 
 }  // namespace
 
-void workers_start() { workers(); }
+void workers_start(bool lower_priority) {
+    behind = lower_priority;
+    workers();
+}
 
 void worker_enqueue(std::function<void()> job) {
     pool& p = workers();

@@ -16,8 +16,9 @@
 
 namespace plat::detail {
 
-// Starts the threads; called at start-up, before any library loads on another thread.
-void workers_start();
+// Starts the threads; called at start-up, before any library loads on another thread. The
+// first call starts them: in the game (`lower_priority`) below the main thread's priority.
+void workers_start(bool lower_priority);
 void worker_enqueue(std::function<void()> job);
 
 template <class F>
