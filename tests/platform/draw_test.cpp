@@ -416,7 +416,9 @@ TEST_F(draw_test, a_new_size_shows_the_nearest_one_until_its_own_copy_lands) {
         plat::harness::run_frames(1);
         EXPECT_NE(plat::harness::screenshot().at(130, 130), room);
         // The copy is asked for in this frame and taken in a later one: the nearest shows.
-        if (i == 1) EXPECT_FALSE(same(plat::harness::screenshot(), sizes[i].waited));
+        if (i == 1) {
+            EXPECT_FALSE(same(plat::harness::screenshot(), sizes[i].waited));
+        }
         for (int n = 0; n < 400 && !same(plat::harness::screenshot(), sizes[i].waited); ++n) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             plat::harness::run_frames(1);
