@@ -7,6 +7,7 @@
 #include "bench_room.h"
 
 #include <chrono>
+#include <unordered_set>
 #include <vector>
 
 #include "assets/assets.h"
@@ -26,9 +27,18 @@
 
 namespace {
 
+// The game room's instances as it opened, before any battle: the room every battle starts from.
+std::unordered_set<int>& room_as_opened() {
+    static std::unordered_set<int> ids;
+    return ids;
+}
+
 obj_game_manager* room_open() {
     static bool open = false;
-    if (!open) open = bench::game_room_open();
+    if (!open) {
+        open = bench::game_room_open();
+        room_as_opened() = bench::room_ids();
+    }
     return game_manager();
 }
 
@@ -37,8 +47,11 @@ obj_game_manager* room_open() {
 constexpr int PLAYER[] = {1, 5, 24, 27, 12, 26, 13};
 constexpr int ENEMY[] = {2, 10, 23, 25, 21, 24, 16};
 
+// Every battle starts from the room as it opened: no card, and nothing an earlier battle left
+// behind (its "Get IQ" panel with its fade, labels and button, effect objects).
 void battle_setup(obj_game_manager* gm) {
     for (obj_card* c : plat::all<obj_card>()) c->destroy();
+    bench::room_sweep(room_as_opened());
     plat::frame_step_only();
     gm->battle = battle_state{};
     gm->battle.battle_speed = 3;
@@ -51,10 +64,12 @@ void battle_setup(obj_game_manager* gm) {
 
 void BM_headless_battle(benchmark::State& state) {
     obj_game_manager* gm = room_open();
+    bench::clean_room room(state, "BM_headless_battle");
     double frames_total = 0, battles = 0;
     for (auto _ : state) {
         state.PauseTiming();
         battle_setup(gm);
+        if (!room.check()) break;
         state.ResumeTiming();
         int n = 0;
         while (!(gm->battle.isEnd && !gm->battle.isBattle) && n < 100000) {
@@ -74,10 +89,12 @@ BENCHMARK(BM_headless_battle)->Unit(benchmark::kMillisecond);
 // line, floating numbers, particles, shakes).
 void BM_battle_frame_drawn(benchmark::State& state) {
     obj_game_manager* gm = room_open();
+    bench::clean_room room(state, "BM_battle_frame_drawn");
     std::vector<double> us;
     for (auto _ : state) {
         state.PauseTiming();
         battle_setup(gm);
+        if (!room.check()) break;
         gm->battle.battle_speed = 1;
         for (int i = 0; i < 30; ++i) plat::frame();
         if (obj_card* c = gm->battle.chara_arr.empty() ? nullptr : gm->battle.chara_arr.back().get())

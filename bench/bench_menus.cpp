@@ -59,10 +59,12 @@ void BM_room_change(benchmark::State& state, const char* from, const char* to) {
     plat::room_goto(from);
     plat::harness::run_frames(60);
     change_frames(to, 80);
+    bench::clean_room room(state, std::string("BM_room_change/") + to);
     for (auto _ : state) {
         state.PauseTiming();
         plat::room_goto(from);
         plat::harness::run_frames(60);
+        if (!room.check()) break;
         state.ResumeTiming();
         const auto us = change_frames(to, 20 + 60);
         first_max = std::max(first_max, *std::max_element(us.begin() + 19, us.begin() + 22));

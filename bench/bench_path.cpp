@@ -31,6 +31,7 @@
 #include "core/user_data.h"
 #include "platform/core_internal.h"
 #include "platform/internal.h"
+#include "platform/workers.h"
 #include "platform/engine.h"
 #include "platform/harness.h"
 #include "run/menus.h"
@@ -75,11 +76,15 @@ void stage_with_new_cards(bench::new_cards_dealer& cards) {
 void bm_title_to_stage(benchmark::State& state) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "sevenline-bench-XXXXXX").string();
     if (char* dir = mkdtemp(tmpl.data())) setenv("XDG_DATA_HOME", dir, 1);
+    // As in the game: the picture workers run below the main thread's priority.
+    plat::detail::workers_start(true);
     if (!plat::harness::start(1600, 900)) {
         state.SkipWithError("no headless renderer");
         return;
     }
-    // As the game starts.
+    // As the game starts: the saves' writer comes up with the engine, before the first frame
+    // starts loading libraries on workers.
+    plat::detail::set_write_behind(true);
     game_register();
     assets::music_prepare();
     assets::effects_prepare();
@@ -89,7 +94,6 @@ void bm_title_to_stage(benchmark::State& state) {
     user_var_set("isSfx", true);
     user_var_set("isBgm", true);
     plat::detail::set_skip_unready_pictures(true);
-    plat::detail::set_write_behind(true);
 
     std::vector<part> parts;
     for (auto _ : state) {

@@ -6,11 +6,13 @@
 #include "bench_room.h"
 
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <unordered_set>
 
 #include "assets/assets.h"
 #include "battle/battle.h"
@@ -23,6 +25,7 @@
 #include "core/sound_manager.h"
 #include "core/text.h"
 #include "core/user_data.h"
+#include "platform/core_internal.h"
 #include "platform/harness.h"
 #include "platform/text.h"
 #include "run/event_choice.h"
@@ -34,6 +37,8 @@
 namespace {
 
 bool room_is_open = false;
+// The game room's instances once the run is under way, before any reward screen.
+std::unordered_set<int> room_as_opened;
 
 obj_game_manager* room_start() {
     if (room_is_open) return game_manager();
@@ -53,6 +58,8 @@ obj_game_manager* room_start() {
     };
     opt.settle_frames = 70;
     bench::game_room_open(opt);
+    // As in the game: no frame waits for a picture being painted or resampled on a worker.
+    plat::detail::set_skip_unready_pictures(true);
     obj_game_manager* gm = game_manager();
     // A run well under way: a deck of 30 cards, resources, statistics.
     gm->run.now_stage = 17;
@@ -62,6 +69,7 @@ obj_game_manager* room_start() {
     for (int t = 1; t <= 9; ++t) *gm->run.resource_ref(t) = t;
     for (int i = 0; gm->battle.deck_arr.size() < 30; ++i)
         card_create(CARD_DECK_X, CARD_DECK_Y, CARD_TYPE::DECK_CHARA, tier_arr_get(1 + i % 3)[size_t(i)]);
+    room_as_opened = bench::room_ids();
     return gm;
 }
 
@@ -78,6 +86,14 @@ void BM_game_data_text(benchmark::State& state) {
 }
 BENCHMARK(BM_game_data_text)->Unit(benchmark::kMicrosecond);
 
+// The reward screen gone with whatever it left running (its particle effects outlive it by
+// more frames than an iteration runs).
+void reward_screen_clear() {
+    event_choice_destroy();
+    bench::room_sweep(room_as_opened);
+    plat::harness::run_frames(2);
+}
+
 // A frame of the battle screen with nothing new on it: the floor under the reward screen.
 void BM_game_room_frame(benchmark::State& state) {
     room_start();
@@ -85,21 +101,35 @@ void BM_game_room_frame(benchmark::State& state) {
 }
 BENCHMARK(BM_game_room_frame)->Unit(benchmark::kMicrosecond);
 
+// The main thread's own time, apart from the wall clock: on a loaded machine the wall clock
+// also counts the time the thread waited for a core.
+double thread_cpu_us() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+// p50_us / p99_us: wall time of the build and its first frame; cpu_p50_us / cpu_p99_us: the
+// main thread's CPU time of the same.
 void BM_event_choice_create_first_frame(benchmark::State& state) {
     obj_game_manager* gm = room_start();
-    std::vector<double> us;
+    bench::clean_room room(state, "BM_event_choice_create_first_frame");
+    std::vector<double> us, cpu_us;
     for (auto _ : state) {
         state.PauseTiming();
-        event_choice_destroy();
-        plat::harness::run_frames(2);
+        reward_screen_clear();
+        if (!room.check()) break;
         gm->run.reroll_cnt += 1;   // a new offer every time
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = thread_cpu_us();
         event_choice_create();
         plat::harness::run_frames(1);
         us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        cpu_us.push_back(thread_cpu_us() - c0);
     }
     bench::frame_counters(state, us);
+    bench::frame_counters(state, cpu_us, "cpu_");
 }
 BENCHMARK(BM_event_choice_create_first_frame)->Unit(benchmark::kMicrosecond)->Iterations(60);
 
@@ -117,10 +147,11 @@ BENCHMARK(BM_event_choice_frame)->Unit(benchmark::kMicrosecond);
 // The build alone, without its frame.
 void BM_event_choice_create(benchmark::State& state) {
     obj_game_manager* gm = room_start();
+    bench::clean_room room(state, "BM_event_choice_create");
     for (auto _ : state) {
         state.PauseTiming();
-        event_choice_destroy();
-        plat::harness::run_frames(2);
+        reward_screen_clear();
+        if (!room.check()) break;
         gm->run.reroll_cnt += 1;
         state.ResumeTiming();
         event_choice_create();

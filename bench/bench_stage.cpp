@@ -18,10 +18,13 @@
 #include "battle/game_manager.h"
 #include "catalogues/catalogues.h"
 #include "platform/core_internal.h"
+#include "platform/workers.h"
 
 namespace {
 
 void bm_stage_starts(benchmark::State& state) {
+    // As in the game: the picture workers run below the main thread's priority.
+    plat::detail::workers_start(true);
     if (!bench::game_room_open()) {
         state.SkipWithError("no headless renderer or game room");
         return;
@@ -29,6 +32,8 @@ void bm_stage_starts(benchmark::State& state) {
     // As in the game: no frame waits for a picture being painted ahead.
     plat::detail::set_skip_unready_pictures(true);
     obj_game_manager* gm = game_manager();
+    // Each stage start is an iteration of its own: it must find the room as the last one did.
+    bench::clean_room room(state, "bm_stage_starts");
     double worst = 0, first = 0;
     int stages = 0;
     for (auto _ : state) {
@@ -36,6 +41,7 @@ void bm_stage_starts(benchmark::State& state) {
         while (!cards.done()) {
             for (obj_card* c : plat::all<obj_card>()) c->destroy();
             plat::harness::run_frames(1);
+            if (!room.check()) break;
             cards.deal(*gm);
             for (int f = 0; f < 90; ++f) {
                 plat::frame();

@@ -19,6 +19,7 @@
 #include "battle/stage.h"
 #include "catalogues/catalogues.h"
 #include "core/click_manager.h"
+#include "core/effects.h"
 #include "core/float_text.h"
 #include "core/lang.h"
 #include "core/sound_manager.h"
@@ -40,9 +41,10 @@ bool game_room_enter() {
 }
 
 // What a stage start leaves running that the next one would replace: its banner, its delayed
-// calls and tweens, the lines.
+// calls and tweens, its particle effects, the lines.
 void stage_clear() {
     battle_end();
+    for (plat::instance* i : plat::all<obj_inst_ps>()) i->destroy();
     for (plat::instance* i : plat::all<obj_script_alarm>()) i->destroy();
     for (plat::instance* i : plat::all<obj_mover>()) i->destroy();
     for (plat::instance* i : plat::all<obj_prod_text>()) i->destroy();
@@ -55,6 +57,7 @@ void bm_stage_setup(benchmark::State& state) {
         return;
     }
     obj_game_manager* gm = game_manager();
+    bench::clean_room room(state, "bm_stage_setup");
     int stage = 0;
     for (auto _ : state) {
         gm->run.now_stage = 1 + stage++ % 29;
@@ -65,6 +68,7 @@ void bm_stage_setup(benchmark::State& state) {
         state.PauseTiming();
         stage_clear();
         for (auto& used : gm->run.enemy_dup_arr_arr) used.clear();
+        if (!room.check()) break;
         state.ResumeTiming();
     }
     plat::harness::stop();

@@ -1,13 +1,18 @@
 #pragma once
-// What the frame benchmarks share: percentiles of per-frame figures and a main that finds the
-// shipped files (font, language files) in the build directory.
+// What the frame benchmarks share: percentiles of per-frame figures, the check that every
+// iteration starts from a clean room, and a main that finds the shipped files (font, language
+// files) in the build directory and fails when a check did.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
+#include "platform/engine.h"
 #include "platform/files.h"
 
 namespace bench {
@@ -27,12 +32,84 @@ inline void frame_counters(benchmark::State& state, const std::vector<double>& u
     state.counters[p + "p99_us"] = percentile(us, 0.99);
 }
 
+// Set when a benchmark found its room not clean: the program then exits with 1.
+inline bool& room_check_failed() {
+    static bool failed = false;
+    return failed;
+}
+
+// The instances alive now, to put the room back to later.
+inline std::unordered_set<int> room_ids() {
+    std::unordered_set<int> ids;
+    for (const plat::instance* i : plat::detail::live_instances()) ids.insert(i->id());
+    return ids;
+}
+
+// Destroys every instance that was not alive when `kept` was taken (persistent ones stay).
+inline void room_sweep(const std::unordered_set<int>& kept) {
+    std::vector<plat::instance*> after;
+    for (plat::instance* i : plat::detail::live_instances())
+        if (!i->persistent && !kept.count(i->id())) after.push_back(i);
+    for (plat::instance* i : after)
+        if (i->is_alive()) i->destroy();
+}
+
+// Every iteration of a benchmark that sets up a scene (a battle, a stage, a screen) must start
+// from the same room: what an earlier one left behind (a panel, a fade, effect objects) makes
+// each iteration measure more than the one before. `room_ids` and `room_sweep` put a room back
+// as it was; `clean_room::check`, at each iteration's start once its setup is done, fails the
+// benchmark loudly (stderr, the benchmark's error, the program's exit status) when more
+// instances live than at the first iteration's start, naming the kinds that grew.
+class clean_room {
+public:
+    clean_room(benchmark::State& state, std::string name) : state_(state), name_(std::move(name)) {}
+
+    // False once the benchmark has failed: leave its loop.
+    bool check() {
+        const std::map<std::string, int> now = kinds();
+        int total = 0;
+        for (const auto& [name, n] : now) total += n;
+        ++iteration_;
+        if (iteration_ == 1) {
+            first_ = now;
+            first_total_ = total;
+            return true;
+        }
+        if (total <= first_total_) return true;
+        std::string grew;
+        for (const auto& [name, n] : now) {
+            const auto it = first_.find(name);
+            const int before = it == first_.end() ? 0 : it->second;
+            if (n > before) grew += " " + name + " +" + std::to_string(n - before);
+        }
+        const std::string what = "the room was not clean at the start of iteration " + std::to_string(iteration_) +
+                                 ": " + std::to_string(total) + " live instances against " +
+                                 std::to_string(first_total_) + " at the first (" + grew.substr(1) + ")";
+        std::fprintf(stderr, "bench: %s: %s\n", name_.c_str(), what.c_str());
+        state_.SkipWithError(what.c_str());
+        room_check_failed() = true;
+        return false;
+    }
+
+private:
+    static std::map<std::string, int> kinds() {
+        std::map<std::string, int> out;
+        for (const plat::instance* i : plat::detail::live_instances()) ++out[std::string(i->object_name())];
+        return out;
+    }
+    benchmark::State& state_;
+    std::string name_;
+    std::map<std::string, int> first_;
+    int first_total_ = 0;
+    int iteration_ = 0;
+};
+
 inline int main(int argc, char** argv) {
     plat::shipped_dir_override(SEVENLINE_BINARY_DIR);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return room_check_failed() ? 1 : 0;
 }
 
 }  // namespace bench

@@ -28,6 +28,7 @@
 #include "platform/image.h"
 #include "platform/internal.h"
 #include "platform/system.h"
+#include "platform/workers.h"
 
 namespace plat {
 
@@ -315,6 +316,17 @@ const texture_ref& frame_texture(sprite_entry& e, int f, bool mask) {
     return slot;
 }
 
+// Copies being made on workers read the pixels they copy: whatever lets go of pixels waits for
+// the copies it drops.
+template <class Drop>
+void prescaling_drop_if(Drop drop) {
+    std::erase_if(ds().prescaling, [&](const auto& kv) {
+        if (!drop(kv)) return false;
+        kv.second.first.wait();
+        return true;
+    });
+}
+
 // Lets go of a sprite's pictures and textures, and of the scaled copies made from them.
 void sprite_release(sprite_entry& e) {
     auto& s = ds();
@@ -328,7 +340,7 @@ void sprite_release(sprite_entry& e) {
         if (drop) s.prescaled_bytes -= kv.second.bytes;
         return drop;
     });
-    std::erase_if(s.prescaling, [&](const auto& kv) { return gone.count(kv.first.img) > 0; });
+    prescaling_drop_if([&](const auto& kv) { return gone.count(kv.first.img) > 0; });
     for (auto& p : e.painted) p.reset();
     for (auto& p : e.mask_painted) p.reset();
     std::fill(e.textures.begin(), e.textures.end(), nullptr);
@@ -354,9 +366,9 @@ void sprites_trim() {
     }
 }
 
-// Paints every frame of the sprite on a worker thread; painters only touch their image.
+// Paints every frame of the sprite on a worker; painters only touch their image.
 void paint_ahead(sprite_entry& e) {
-    e.pending = std::async(std::launch::async, [def = e.def] {
+    e.pending = detail::worker_run([def = e.def] {
         std::vector<image> frames;
         for (int f = 0; f < def.frames; ++f) {
             frames.emplace_back(def.width, def.height);
@@ -695,18 +707,52 @@ image resample(const image& src, int sx, int sy, int sw, int sh, int dw, int dh)
     return out;
 }
 
+// The same texel rectangle of the same pixels with the same tint, upright, at any size.
+bool same_piece(const prescaled_key& a, const prescaled_key& b) {
+    return a.img == b.img && a.sx == b.sx && a.sy == b.sy && a.sw == b.sw && a.sh == b.sh && a.tint == b.tint &&
+           a.turn == 0 && b.turn == 0 && a.flip == 0 && b.flip == 0 && a.pivot_x == 0 && b.pivot_x == 0 &&
+           a.pivot_y == 0 && b.pivot_y == 0;
+}
+
+// Takes a finished copy from its worker into the cache, within the frame's share of time for
+// new pictures; false when it is not ready or the share is spent.
+bool prescaling_take(decltype(draw_state::prescaling)::iterator job) {
+    auto& s = ds();
+    if (s.new_picture_us > new_picture_budget_us ||
+        job->second.first.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    const auto t0 = std::chrono::steady_clock::now();
+    const prescaled_key made = job->first;
+    image img = job->second.first.get();
+    s.prescaling.erase(job);
+    prescaled_keep(s.prescaled_cache, made, detail::texture_from_image(img, false));
+    s.new_picture_us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    return true;
+}
+
+// What a scaled draw in the software renderer copies: an exact copy; or, in the game while
+// the exact copy is being made, a stand-in (the nearest size made so far) copied at its own
+// size, centred on the target; or nothing yet. Either is copied unscaled.
+struct scaled_copy {
+    const texture* tex = nullptr;
+    SDL_Rect src{0, 0, 0, 0};
+    bool stand_in = false;
+    bool not_yet = false;
+};
+
 // Software renderer: a copy of a texel rectangle resampled to its target size with its tint
 // multiplied in, made once and kept while it is drawn. SDL's software copies are several
 // times slower when they scale or modulate colour, so the per-frame copy does neither.
-const texture* prescaled_texture(const sprite_frame& f, const SDL_Rect& src, int dw, int dh, bool& not_yet) {
-    not_yet = false;
-    if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096) return nullptr;
+scaled_copy prescaled_texture(const sprite_frame& f, const SDL_Rect& src, int dw, int dh) {
+    if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096) return {};
     auto& s = ds();
     const uint8_t r = f.r, g = f.g, b = f.b, a = f.a;
     const SDL_BlendMode mode = f.mode;
     const int tint = (r << 16) | (g << 8) | b;
     const prescaled_key key{f.pixels, src.x, src.y, src.w, src.h, dw, dh, 0, 0, 0, 0, tint};
+    const bool big = size_t(f.pixels->width()) * size_t(f.pixels->height()) >= prescale_ahead_pixels;
     auto it = s.prescaled_cache.find(key);
+    bool white_stand_in = false;
     if (it == s.prescaled_cache.end()) {
         auto make = [src, tint, r, g, b](const image& pixels, int dw, int dh) {
             image img;
@@ -722,34 +768,68 @@ const texture* prescaled_texture(const sprite_frame& f, const SDL_Rect& src, int
                     p = rgba{uint8_t(p.r * r / 255), uint8_t(p.g * g / 255), uint8_t(p.b * b / 255), p.a};
             return img;
         };
-        if (s.skip_unready && f.entry && !f.entry->scaled_once &&
-            size_t(f.pixels->width()) * size_t(f.pixels->height()) >= prescale_ahead_pixels) {
+        auto on_worker = [&] {
+            // The pixels stay put while it reads them: letting go of a sprite or replacing it
+            // first waits for its copies being made.
+            s.prescaling.emplace(key, std::pair{detail::worker_run([make, dw, dh, px = f.pixels] { return make(*px, dw, dh); }), s.frame_ms});
+        };
+        if (s.skip_unready && f.entry && !f.entry->scaled_once && big) {
             // A room's first frame would otherwise resample every big picture on it at once.
-            not_yet = true;
             auto job = std::find_if(s.prescaling.begin(), s.prescaling.end(),
                                     [&](const auto& kv) { return kv.first.img == f.pixels; });
             if (job == s.prescaling.end()) {
-                // The pixels stay put while it reads them: letting go of a sprite or replacing
-                // it first waits for its copies being made.
-                s.prescaling.emplace(key, std::pair{std::async(std::launch::async, [make, dw, dh, px = f.pixels] { return make(*px, dw, dh); }), s.frame_ms});
-                return nullptr;
+                on_worker();
+                return {.not_yet = true};
             }
             job->second.second = s.frame_ms;
-            if (s.new_picture_us > new_picture_budget_us ||
-                job->second.first.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-                return nullptr;
-            const auto t0 = std::chrono::steady_clock::now();
-            const prescaled_key made = job->first;
-            image img = job->second.first.get();
-            s.prescaling.erase(job);
+            if (!prescaling_take(job)) return {.not_yet = true};
             f.entry->scaled_once = true;
-            prescaled_keep(s.prescaled_cache, made, detail::texture_from_image(img, false));
-            s.new_picture_us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
             // Made for the size it had when first drawn; a picture that has changed size since
             // shows from the next frame, at its own size.
             it = s.prescaled_cache.find(key);
-            if (it == s.prescaled_cache.end()) return nullptr;
-            not_yet = false;
+            if (it == s.prescaled_cache.end()) return {.not_yet = true};
+        } else if (s.skip_unready) {
+            // A picture changing size (a card flying in or popping) would be resampled in every
+            // frame. Each new size is made on a worker, one at a time for each piece, and until
+            // it is ready the nearest size made so far stands in at its own size (an untinted
+            // copy taking the tint as a colour mod when there is none in the tint). A piece's
+            // first size is made here while the frame's share for new pictures lasts, else on
+            // a worker, and so is every size of a big picture.
+            auto job = std::find_if(s.prescaling.begin(), s.prescaling.end(),
+                                    [&](const auto& kv) { return same_piece(kv.first, key); });
+            if (job != s.prescaling.end() && prescaling_take(job)) {
+                job = s.prescaling.end();
+                it = s.prescaled_cache.find(key);
+            }
+            if (it == s.prescaled_cache.end()) {
+                prescaled_key white = key;
+                white.tint = 0xFFFFFF;
+                auto near = s.prescaled_cache.end();
+                long best = 0;
+                for (auto i = s.prescaled_cache.begin(); i != s.prescaled_cache.end(); ++i) {
+                    const bool same = same_piece(i->first, key), untinted = same_piece(i->first, white);
+                    if (!same && !untinted) continue;
+                    // Any copy in the tint before any untinted one.
+                    const long d = std::labs(long(i->first.dw) - dw) + std::labs(long(i->first.dh) - dh) + (same ? 0 : 1L << 30);
+                    if (near == s.prescaled_cache.end() || d < best) {
+                        near = i;
+                        best = d;
+                    }
+                }
+                const bool here = near == s.prescaled_cache.end() && job == s.prescaling.end() && !big &&
+                                  s.new_picture_us <= new_picture_budget_us;
+                if (here) {
+                    const auto t0 = std::chrono::steady_clock::now();
+                    it = prescaled_keep(s.prescaled_cache, key, detail::texture_from_image(make(*f.pixels, dw, dh), false));
+                    s.new_picture_us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+                } else {
+                    if (job == s.prescaling.end()) on_worker();
+                    else job->second.second = s.frame_ms;
+                    if (near == s.prescaled_cache.end()) return {.not_yet = true};
+                    it = near;
+                    white_stand_in = near->first.tint != tint;
+                }
+            }
         } else {
             it = prescaled_keep(s.prescaled_cache, key, detail::texture_from_image(make(*f.pixels, dw, dh), false));
         }
@@ -757,13 +837,15 @@ const texture* prescaled_texture(const sprite_frame& f, const SDL_Rect& src, int
     it->second.last_used = s.frame_ms;
     const texture* pt = it->second.tex.get();
     SDL_Texture* t = pt ? pt->tex : nullptr;
-    if (!t) return nullptr;
-    SDL_SetTextureColorMod(t, 255, 255, 255);
+    if (!t) return {};
+    if (white_stand_in) SDL_SetTextureColorMod(t, r, g, b);
+    else SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, a);
     // A piece cut from a translucent sprite may itself be opaque; copy_unscaled then skips
     // the blending.
     SDL_SetTextureBlendMode(t, mode == SDL_BLENDMODE_NONE && !pt->opaque ? SDL_BLENDMODE_BLEND : mode);
-    return pt;
+    const bool exact = it->first == key;
+    return {pt, SDL_Rect{0, 0, pt->w, pt->h}, !exact, false};
 }
 
 bool own_copy(const texture& t, const SDL_Rect& src, const SDL_Rect& dst) {
@@ -981,13 +1063,16 @@ void blit(const sprite_frame& f, double sx, double sy, double sw, double sh, dou
             const int iw = int(std::lround(dst.x + dst.w)) - x0, ih = int(std::lround(dst.y + dst.h)) - y0;
             if (iw <= 0 || ih <= 0) return;
             const SDL_Rect at_px{x0, y0, iw, ih};
-            const texture* scaled = nullptr;
             const bool tinted = (f.r & f.g & f.b) != 255;
-            bool not_yet = false;
-            if (ds().software && f.pixels && (iw != src.w || ih != src.h || tinted)) scaled = prescaled_texture(f, src, iw, ih, not_yet);
-            if (not_yet) return;
-            if (scaled) {
-                copy_unscaled(*scaled, SDL_Rect{0, 0, iw, ih}, at_px);
+            scaled_copy scaled;
+            if (ds().software && f.pixels && (iw != src.w || ih != src.h || tinted))
+                scaled = prescaled_texture(f, src, iw, ih);
+            if (scaled.not_yet) return;
+            if (scaled.tex && scaled.stand_in) {
+                const SDL_Rect& c = scaled.src;
+                copy_unscaled(*scaled.tex, c, SDL_Rect{x0 + (iw - c.w) / 2, y0 + (ih - c.h) / 2, c.w, c.h});
+            } else if (scaled.tex) {
+                copy_unscaled(*scaled.tex, SDL_Rect{0, 0, iw, ih}, at_px);
             } else if (const texture* t = full_texture(f); !t || !t->tex) {
                 return;
             } else if (ds().software && iw == src.w && ih == src.h) {
@@ -1098,7 +1183,9 @@ texture_ref texture_from_image(const image& img, bool linear_filter) {
     // Streaming in the software renderer, where locking hands out the texture's own pixels
     // for own_copy to read; the GPU renderers keep theirs on the card.
     const bool software = software_renderer();
-    t->tex = SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888,
+    // The software renderer's own format (its blits and own_copy read it); the GPU renderers
+    // take the image's byte order as it is.
+    t->tex = SDL_CreateTexture(renderer(), software ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32,
                                software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, t->w, t->h);
     if (!t->tex) {
         log_line(std::string("draw: cannot make a texture: ") + SDL_GetError());
@@ -1121,15 +1208,27 @@ void texture_update(const texture_ref& tex, int x, int y, const image& pixels) {
     const int x1 = std::max(0, x), y1 = std::max(0, y);
     const int x2 = std::min(tex->w, x + pixels.width()), y2 = std::min(tex->h, y + pixels.height());
     if (x2 <= x1 || y2 <= y1) return;
-    std::vector<uint32_t> argb(size_t(x2 - x1) * size_t(y2 - y1));
-    for (int py = y1; py < y2; ++py)
-        for (int px = x1; px < x2; ++px) {
-            const rgba c = pixels.at(px - x, py - y);
-            argb[size_t(py - y1) * (x2 - x1) + (px - x1)] =
-                (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | uint32_t(c.b);
-        }
     const SDL_Rect r{x1, y1, x2 - x1, y2 - y1};
-    SDL_UpdateTexture(tex->tex, &r, argb.data(), (x2 - x1) * 4);
+    const rgba* from = pixels.pixels().data() + size_t(y1 - y) * size_t(pixels.width()) + size_t(x1 - x);
+    Uint32 format = 0;
+    int access = 0;
+    SDL_QueryTexture(tex->tex, &format, &access, nullptr, nullptr);
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+        // The image's own byte order: SDL takes the rows as they are.
+        SDL_UpdateTexture(tex->tex, &r, from, pixels.width() * 4);
+        return;
+    }
+    // The software renderer's textures are its surfaces' own pixels: written in place.
+    void* out = nullptr;
+    int pitch = 0;
+    if (access != SDL_TEXTUREACCESS_STREAMING || SDL_LockTexture(tex->tex, &r, &out, &pitch) != 0) return;
+    for (int row = 0; row < r.h; ++row) {
+        const rgba* in = from + size_t(row) * size_t(pixels.width());
+        uint32_t* line = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + size_t(row) * size_t(pitch));
+        for (int i = 0; i < r.w; ++i)
+            line[i] = (uint32_t(in[i].a) << 24) | (uint32_t(in[i].r) << 16) | (uint32_t(in[i].g) << 8) | uint32_t(in[i].b);
+    }
+    SDL_UnlockTexture(tex->tex);
 }
 
 bool software_rendering() { return ds().software; }
@@ -1209,7 +1308,7 @@ void draw_shutdown() {
         }
     s.all_textures.clear();
     s.prescaled_cache.clear();
-    s.prescaling.clear();
+    prescaling_drop_if([](const auto&) { return true; });
     s.prescaled_bytes = 0;
     s.plain_middles.clear();
     for (auto& [name, e] : s.sprites) {
@@ -1403,7 +1502,7 @@ void sprite_add(const std::string& name, sprite_def def) {
     e.mask_painted.resize(size_t(def.frames));
     e.opaque.assign(size_t(def.frames), -1);
     ds().prescaled_cache.clear();  // it may point at the pixels being replaced
-    ds().prescaling.clear();
+    prescaling_drop_if([](const auto&) { return true; });
     ds().prescaled_bytes = 0;
     ds().plain_middles.clear();
     e.def = std::move(def);
@@ -1507,6 +1606,13 @@ void draw_sprite_stretched_ext(std::string_view spr, int frame, double x, double
     if (!f || w == 0 || h == 0) return;
     const nine_slice& sl = f.entry->def.slice;
     if (!sl.enabled()) {
+        // One plain colour stretched (a fade, a dimmed backdrop): a fill, as a plain middle
+        // is, rather than a copy of the size of the screen made and blended.
+        const affine m = full_transform();
+        const similarity sim = classify(m);
+        if (w > 0 && h > 0 && sim.ok && std::abs(std::remainder(sim.angle, 360.0)) < 1e-4 &&
+            fill_plain_middle(f, 0, 0, f.w, f.h, m, sim.scale, x, y, w, h))
+            return;
         blit(f, 0, 0, f.w, f.h, x, y, 0, 0, w, h, 0);
         return;
     }

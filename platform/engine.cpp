@@ -25,6 +25,7 @@
 #include "platform/core_internal.h"
 #include "platform/internal.h"
 #include "platform/system.h"
+#include "platform/workers.h"
 
 namespace plat {
 
@@ -453,40 +454,25 @@ bool init(const config& cfg) {
         SDL_Quit();
         return false;
     }
+    // Threads the game keeps start before the mixer library loads on a worker below: a thread
+    // started while a library loads waits for the loader's lock.
+    detail::set_write_behind(!cfg.headless);
+    detail::workers_start(!cfg.headless);
     // The device (and the mixer library) open on a worker while the window and the renderer
     // come up here.
     const bool audio_started = detail::audio_init(!cfg.headless);
-    if (!cfg.headless) {
-        // Eight-sample anti-aliasing where the renderer is OpenGL; ignored otherwise.
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 8);
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    }
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (cfg.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (cfg.headless) flags |= SDL_WINDOW_HIDDEN;
     s.window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 cfg.window_width, cfg.window_height, flags);
-    if (!s.window && !cfg.headless) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        s.window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    cfg.window_width, cfg.window_height, flags);
-    }
     if (!s.window) {
         report(std::string("cannot open the window: ") + SDL_GetError());
         detail::audio_shutdown();
         SDL_Quit();
         return false;
     }
-    const Uint32 rflags = cfg.headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
-    s.renderer = SDL_CreateRenderer(s.window, -1, rflags);
-    if (!s.renderer && !cfg.headless) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        s.renderer = SDL_CreateRenderer(s.window, -1, 0);
-        if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    s.renderer = detail::renderer_open(s.window, cfg.headless);
     if (!s.renderer) {
         report(std::string("cannot create a renderer: ") + SDL_GetError());
         detail::audio_shutdown();
@@ -499,7 +485,6 @@ bool init(const config& cfg) {
     detail::loaded_libraries_keep();
     quit_signals_catch();
     detail::set_skip_unready_pictures(!cfg.headless);
-    detail::set_write_behind(!cfg.headless);
     if (!audio_started) report("no audio device: the game plays silent");
     s.initialised = true;
     s.running = true;

@@ -438,7 +438,12 @@ bool write_answer::landed() const {
 
 void detail::set_write_behind(bool on) {
     file_writes_wait();
-    wr().on = on;
+    writer& w = wr();
+    std::lock_guard lock(w.m);
+    w.on = on;
+    // Started with the game rather than by its first save: a thread started while a worker
+    // loads a library waits for the loader's lock, and the first save comes in a frame.
+    if (on && !w.thread.joinable()) w.thread = std::thread([&w] { w.run(); });
 }
 
 void file_writes_wait() {

@@ -24,6 +24,16 @@ namespace plat::detail {
 SDL_Renderer* renderer();          // nullptr before init
 SDL_Window* window();
 
+// The window's renderer (renderer.cpp): headless, SDL's software renderer; otherwise the
+// accelerated one, unless OpenGL turns out to draw on the CPU, where SDL's software renderer
+// costs a small part of it (one log line says so). SDL_RENDER_DRIVER, when set, is obeyed
+// as it is; SEVENLINE_RENDERER ("software", "gpu") forces either choice.
+SDL_Renderer* renderer_open(SDL_Window* w, bool headless);
+// Whether an OpenGL GL_RENDERER string names a rasteriser that runs on the CPU.
+bool names_software_rasteriser(std::string_view gl_renderer);
+enum class renderer_wish { automatic, software, accelerated };
+renderer_wish renderer_wish_from(const char* value);   // SEVENLINE_RENDERER's value or null
+
 // The first of these shared libraries that loads; nullptr when none does, with one log line:
 // `failure`, then the loader's reason. Libraries the game needs only later (the mixer, curl) are
 // loaded with this instead of linked, so the loader does not resolve them before the window.

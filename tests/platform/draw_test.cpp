@@ -363,6 +363,70 @@ TEST_F(draw_test, a_big_picture_scaled_first_shows_the_same_copy_a_few_frames_la
     p->destroy();
 }
 
+// In the game a picture already shown that changes size (a card flying in or popping) is
+// resampled to each new size on a worker: until that copy lands the nearest size made stands
+// in, and once it has landed the frame looks as the one that made the copy in the frame.
+TEST_F(draw_test, a_new_size_shows_the_nearest_one_until_its_own_copy_lands) {
+    auto paint = [](plat::image& c, int) {
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 120; ++x) c.set(x, y, {uint8_t(x * 2), uint8_t(y * 2), 200, uint8_t(x < 4 ? 128 : 255)});
+    };
+    const rgba room{40, 44, 60, 255};
+    double scale = 0.7;
+    plat::color tint = plat::c_white;
+    auto* p = painter([&] { plat::draw_sprite_ext("spr_test_sizes", 0, 100, 100, scale, scale, 0, tint, 1); });
+    struct shot_at {
+        double scale;
+        plat::color tint;
+        plat::image waited;   // headless: every copy made in the frame
+    };
+    std::vector<shot_at> sizes{{0.7, plat::c_white, {}}, {0.9, plat::c_white, {}}, {0.9, plat::make_color_rgb(255, 128, 64), {}}};
+    plat::sprite_add("spr_test_sizes", {120, 90, 1, 0, 0, {}, paint});
+    for (shot_at& z : sizes) {
+        scale = z.scale;
+        tint = z.tint;
+        plat::harness::run_frames(1);
+        z.waited = plat::harness::screenshot();
+    }
+    auto same = [](const plat::image& a, const plat::image& b) {
+        for (int y = 95; y < 200; y += 3)
+            for (int x = 95; x < 215; x += 3)
+                if (a.at(x, y) != b.at(x, y)) return false;
+        return true;
+    };
+
+    plat::sprite_add("spr_test_sizes", {120, 90, 1, 0, 0, {}, paint});   // no copies kept
+    plat::detail::set_skip_unready_pictures(true);
+    scale = sizes[0].scale;
+    tint = sizes[0].tint;
+    plat::harness::run_frames(1);
+    for (int n = 0; n < 400 && plat::harness::screenshot().at(130, 130) == room; ++n) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        plat::harness::run_frames(1);
+    }
+    // Once painted, the first size of a small picture is made in the frame that shows it.
+    EXPECT_TRUE(same(plat::harness::screenshot(), sizes[0].waited));
+    for (size_t i = 1; i < sizes.size(); ++i) {
+        SCOPED_TRACE(i);
+        scale = sizes[i].scale;
+        tint = sizes[i].tint;
+        plat::harness::run_frames(1);
+        EXPECT_NE(plat::harness::screenshot().at(130, 130), room);
+        // The copy is asked for in this frame and taken in a later one: the nearest shows.
+        if (i == 1) {
+            EXPECT_FALSE(same(plat::harness::screenshot(), sizes[i].waited));
+        }
+        for (int n = 0; n < 400 && !same(plat::harness::screenshot(), sizes[i].waited); ++n) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            plat::harness::run_frames(1);
+            ASSERT_NE(plat::harness::screenshot().at(130, 130), room) << "went missing";
+        }
+        EXPECT_TRUE(same(plat::harness::screenshot(), sizes[i].waited));
+    }
+    plat::detail::set_skip_unready_pictures(false);
+    p->destroy();
+}
+
 TEST_F(draw_test, sprite_registry_and_missing_names) {
     EXPECT_TRUE(plat::sprite_exists("spr_test_arrow"));
     EXPECT_EQ(plat::sprite_get_number("spr_test_arrow"), 2);
