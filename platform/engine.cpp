@@ -348,11 +348,12 @@ namespace {
 
 // glibc gives each thread that allocates while another holds the main arena an arena of its
 // own, up to eight per core, and keeps each one's freed pages: the workers that paint
-// pictures and synthesise sounds left tens of megabytes so. Two arenas let a worker allocate
-// beside the main thread without the rest.
+// pictures and synthesise sounds left tens of megabytes so. One arena: the threads' small
+// allocations come from their own caches, and a second arena measured some twenty
+// megabytes more at the first room's peak.
 void allocator_bound() {
 #ifdef __GLIBC__
-    static const bool bounded = mallopt(M_ARENA_MAX, 2) != 0;
+    static const bool bounded = mallopt(M_ARENA_MAX, 1) != 0;
     (void)bounded;
 #endif
 }
