@@ -5,9 +5,6 @@
 #include "platform/files.h"
 
 #include <SDL.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <chrono>
@@ -344,26 +341,9 @@ void start_room(std::string_view name) { enter_room(std::string(name)); }
 
 // ---- init and shutdown ------------------------------------------------------------------------
 
-namespace {
-
-// glibc gives each thread that allocates while another holds the main arena an arena of its
-// own, up to eight per core, and keeps each one's freed pages: the workers that paint
-// pictures and synthesise sounds left tens of megabytes so. One arena: the threads' small
-// allocations come from their own caches, and a second arena measured some twenty
-// megabytes more at the first room's peak.
-void allocator_bound() {
-#ifdef __GLIBC__
-    static const bool bounded = mallopt(M_ARENA_MAX, 1) != 0;
-    (void)bounded;
-#endif
-}
-
-}  // namespace
-
 bool init(const config& cfg) {
     auto& s = st();
     if (s.initialised) shutdown();
-    allocator_bound();
     s.headless = cfg.headless;
     if (cfg.headless) {
         // Over whatever the environment names: headless means no real display, ever. Audio
