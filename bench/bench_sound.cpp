@@ -1,6 +1,6 @@
-// Synthesis time of the sounds: a music track is made the first time it plays, so it has to
-// be quick (target: well under 1.5 s a track in a Release build); the effects all together
-// should take a blink.
+// Synthesis time of the sounds: a music track is made ahead (read through once for its level)
+// and then a block at a time as it plays, so both have to be quick (target: well under 1.5 s
+// a track in a Release build); the effects all together should take a blink.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -9,8 +9,10 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "assets/assets.h"
+#include "assets/sound_music.h"
 #include "assets/sound_table.h"
 #include "platform/audio.h"
 #include "platform/harness.h"
@@ -29,6 +31,28 @@ void bm_music_track(benchmark::State& state, const char* name) {
 BENCHMARK_CAPTURE(bm_music_track, main008, "snd_bgm_main008")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bm_music_track, main009, "snd_bgm_main009")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bm_music_track, main010, "snd_bgm_main010")->Unit(benchmark::kMillisecond);
+
+// A track made as it plays: the mixer's thread asks for a block of 1024 samples (23 ms of
+// sound) at a time; each must take a small share of that. Measured over the whole track,
+// started again at its end; making the stream (its one pass over the track) is left out.
+void bm_music_block(benchmark::State& state, const char* name) {
+    const auto* r = assets::sound_recipe_find(name);
+    if (!r || !r->style) {
+        state.SkipWithError("unknown track");
+        return;
+    }
+    assets::music_stream stream(r->style());
+    std::vector<float> block(1024);
+    double worst_us = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (stream.read(block.data(), block.size()) < block.size()) stream.rewind();
+        worst_us = std::max(worst_us, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        benchmark::DoNotOptimize(block.data());
+    }
+    state.counters["worst_block_us"] = worst_us;
+}
+BENCHMARK_CAPTURE(bm_music_block, main009, "snd_bgm_main009")->Unit(benchmark::kMicrosecond)->Iterations(3716);
 
 void bm_every_effect_and_voice(benchmark::State& state) {
     for (auto _ : state)

@@ -5,9 +5,6 @@
 #include "platform/files.h"
 
 #include <SDL.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <dlfcn.h>
 #include <link.h>
 
@@ -351,17 +348,6 @@ void start_room(std::string_view name) { enter_room(std::string(name)); }
 
 namespace {
 
-// glibc gives each thread that allocates while another holds the main arena an arena of its
-// own, up to eight per core, and keeps each one's freed pages: the workers that paint
-// pictures and synthesise sounds left tens of megabytes so. Two arenas let a worker allocate
-// beside the main thread without the rest.
-void allocator_bound() {
-#ifdef __GLIBC__
-    static const bool bounded = mallopt(M_ARENA_MAX, 2) != 0;
-    (void)bounded;
-#endif
-}
-
 // Terminating signals that SDL leaves alone (it turns INT and TERM into a quit): the terminal
 // or session going away (HUP), the keyboard's quit key (QUIT), the power failing (PWR) and
 // the CPU-time limit's warning (XCPU). Each ends the game as closing the window does, so the
@@ -421,7 +407,6 @@ void quit_signal_check() {
 bool init(const config& cfg) {
     auto& s = st();
     if (s.initialised) shutdown();
-    allocator_bound();
     s.headless = cfg.headless;
     if (cfg.headless) {
         // Over whatever the environment names: headless means no real display, ever. Audio
