@@ -176,7 +176,8 @@ void game_ui_create() {
     gm->play_field.cell_width = CARD_CELL_WIDTH;
     gm->inst_hand_field = field_create(CARD_TYPE::DECK_CHARA, HAND_X, HAND_Y, HAND_W, HAND_H, plat::c_black, 0.1);
 
-    auto* skill_label = plat::create<obj_ui_label>(SKILL_X, SKILL_Y - SKILL_H / 2 - 14, -150);
+    // At the top of the slot, below where the mascot's face reaches at its lowest place.
+    auto* skill_label = plat::create<obj_ui_label>(SKILL_X, SKILL_LABEL_Y, -150);
     skill_label->text = "[[SKILL]";
     skill_label->text_color = plat::c_white;
     gm->inst_skill_field = field_create(CARD_TYPE::SKILL, SKILL_X, SKILL_Y, SKILL_W, SKILL_H, plat::c_black, 0);

@@ -137,6 +137,31 @@ TEST_F(game_fixture, a_language_choice_restarts_the_title_in_it_and_is_stored) {
     EXPECT_TRUE(click_manager()->isClickActive);
 }
 
+// Türkçe, then 한국어 from the options: the screens show the Korean words again, also those
+// only the language files hold (the callers' Korean defaults).
+TEST_F(game_fixture, a_switch_back_to_korean_leaves_nothing_of_the_language_before) {
+    boot();
+    enter(RM_TITLE);
+    for (const char* lang : {"Türkçe", "한국어"}) {
+        SCOPED_TRACE(lang);
+        option_ui_create();
+        frames(25);
+        press_text(lang);
+        frames(3);
+        EXPECT_EQ(focus_type_get(), FOCUS_TYPE::BASE);
+        frames(50);   // the restarted title takes input again
+    }
+    EXPECT_EQ(global.lang_type, LANG_TYPE::KR);
+    EXPECT_EQ(column().front(), "게임시작");
+    option_ui_create();
+    frames(25);
+    press_text("게임");
+    EXPECT_NE(button("튜토리얼"), nullptr);
+    EXPECT_EQ(text_get(TEXT_SECTION::UI, "next_stage", "다음 스테이지"), "다음 스테이지");
+    EXPECT_EQ(text_get(TEXT_SECTION::UI, "ok", "확인"), "확인");
+    EXPECT_EQ(text_get(TEXT_SECTION::TRIGGER, "24", "매 턴 처음 소환 시"), "매 턴 처음 소환 시");
+}
+
 // A ranking row shows "-" for every field that failed its check, the name included.
 TEST_F(game_fixture, a_ranking_row_shows_a_dash_for_a_name_that_fails_its_check) {
     boot();

@@ -167,7 +167,8 @@ TEST_F(tuto_fixture, the_spotlight_sits_on_the_button_the_line_is_about) {
     }
 }
 
-// The mascot's face, at each of its places, leaves the IQ and its maximum in sight.
+// The mascot's face, at each of its places, leaves the IQ, its maximum and the skill slot's
+// label in sight.
 TEST_F(tuto_fixture, the_mascot_leaves_the_iq_in_sight) {
     enter_game();
     frames(5);
@@ -179,7 +180,8 @@ TEST_F(tuto_fixture, the_mascot_leaves_the_iq_in_sight) {
     };
     const std::string max_text = text_value_create("(MAX {0}%)", {{"0", gm->run.max_hp}});
     const plat::rect shown[] = {text_box(iq->x, iq->y, iq->shown_text(), iq->text_scale_start),
-                                text_box(battle_layout::SIDE_X, battle_layout::IQ_MAX_Y, max_text, 1.2)};
+                                text_box(battle_layout::SIDE_X, battle_layout::IQ_MAX_Y, max_text, 1.2),
+                                text_box(battle_layout::SKILL_X, battle_layout::SKILL_LABEL_Y, "[SKILL]", 1)};
     const double fw = plat::sprite_get_width("spr_orlip_say_normal"), fh = plat::sprite_get_height("spr_orlip_say_normal");
     ASSERT_GT(fw, 0);
     for (const int pos : {SAY_POS::LOWER, SAY_POS::UPPER_STAY, SAY_POS::LOWER_STAY}) {
