@@ -1,6 +1,7 @@
 // Big pictures: the mascot and its faces, its card backs, the room backgrounds, the title
 // logo in both scripts and the title character.
 
+#include <algorithm>
 #include <cmath>
 
 #include "assets/art_catalog.h"
@@ -197,8 +198,12 @@ void logo(image& img, bool korean) {
         // The round ㅇ.
         t.ring(x0 + 3.3 * cell, y0 + 0.38 * cell, 0.24 * cell, 24, fill);
     } else {
-        const double hgt = 130, tw = letters_width("SEVENLINE", hgt);
-        letters(t, "SEVENLINE", (w - tw) / 2, 60, hgt, 26, fill);
+        // The word fills the picture but leaves room on each side for half a stroke, the rim
+        // and the shadow's offset, or the rim of the S and the last E would be cut off.
+        const double stroke_per_height = 0.2, rim = 8, shadow_dx = 6;
+        const double fit = (w - 2 * (rim + shadow_dx + 4)) / (letters_width("SEVENLINE", 1) + stroke_per_height);
+        const double hgt = std::min(130.0, fit), tw = letters_width("SEVENLINE", hgt);
+        letters(t, "SEVENLINE", (w - tw) / 2, 60 + (130 - hgt) / 2, hgt, hgt * stroke_per_height, fill);
     }
     // Gold-to-orange fill down the letters, then a dark rim and a drop shadow.
     auto& px = text.pixels();

@@ -176,7 +176,8 @@ void game_ui_create() {
     gm->play_field.cell_width = CARD_CELL_WIDTH;
     gm->inst_hand_field = field_create(CARD_TYPE::DECK_CHARA, HAND_X, HAND_Y, HAND_W, HAND_H, plat::c_black, 0.1);
 
-    auto* skill_label = plat::create<obj_ui_label>(SKILL_X, SKILL_Y - SKILL_H / 2 - 14, -150);
+    // At the top of the slot, below where the mascot's face reaches at its lowest place.
+    auto* skill_label = plat::create<obj_ui_label>(SKILL_X, SKILL_LABEL_Y, -150);
     skill_label->text = "[[SKILL]";
     skill_label->text_color = plat::c_white;
     gm->inst_skill_field = field_create(CARD_TYPE::SKILL, SKILL_X, SKILL_Y, SKILL_W, SKILL_H, plat::c_black, 0);
@@ -189,7 +190,7 @@ void game_ui_create() {
 
     const meta_diff diff = meta_diff_get(gm->run.diff_type);
     // Below the battle-start button, which a stage puts at the top of the side panel.
-    auto* diff_label = plat::create<obj_ui_label>(SIDE_X, 270, -150);
+    auto* diff_label = plat::create<obj_ui_label>(SIDE_X, DIFF_Y, -150);
     diff_label->text = diff.text;
     diff_label->text_scale = 2;
     diff_label->text_color = plat::c_white;
@@ -198,14 +199,17 @@ void game_ui_create() {
     diff_label->image_xscale = SIDE_W / 24;
 
     const meta_char chara = meta_char_get(gm->run.main_char_index);
-    auto* portrait = plat::create<obj_ui_chara>(W - 184, 590, -150);
+    auto* portrait = plat::create<obj_ui_chara>(W - 184, PORTRAIT_Y, -150);
     portrait->sprite_index = chara.sprite;
     portrait->sprite_border = chara.sprite_border;
     portrait->image_xscale = portrait->image_yscale = 0.7;
 
-    auto* iq = plat::create<obj_ui_label_iq>(W - 200, 810, -150);
+    auto* iq = plat::create<obj_ui_label_iq>(SIDE_X, IQ_Y, -150);
     iq->text = "{iq} {value}%";
     iq->text_color = plat::c_white;
+    // It stands over the foot of the portrait, which whitens as IQ falls.
+    iq->line_size = 3;
+    iq->line_color = plat::c_black;
     iq->text_scale = iq->text_scale_start = 3;
     iq->value = gm->run.hp;
     gm->ui_label_iq = plat::handle_base(iq);
@@ -289,7 +293,7 @@ void obj_game_manager::draw_hud() {
     draw_text_plain(144, 54, text_value_create("Stage {0}/{1}", {{"0", run.now_stage}, {"1", run.max_stage}}), 1.4);
 
     plat::draw_set_color(plat::c_white);
-    draw_text_plain(SIDE_X, 860, text_value_create("(MAX {0}%)", {{"0", run.max_hp}}), 1.2);
+    draw_text_plain(SIDE_X, IQ_MAX_Y, text_value_create("(MAX {0}%)", {{"0", run.max_hp}}), 1.2);
 
     // Dia bar.
     const double bar_w = run.max_mana * 48 + 16;
@@ -316,7 +320,7 @@ void obj_game_manager::draw_hud() {
     draw_set_halign(plat::halign::left);
     draw_set_valign(plat::valign::bottom);
     draw_text_plain(16, plat::ROOM_HEIGHT - 8,
-                    text_value_create("[[Score : {0}]", {{"0", int64_t(std::floor(run.total_score))}}), 0.8);
+                    text_value_create("[[Score : {0}]", {{"0", int64_t(std::llround(run.total_score))}}), 0.8);
 
     draw_set_halign(ha);
     draw_set_valign(va);

@@ -1,5 +1,6 @@
 #include "battle/tuto.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "battle/game_manager.h"
@@ -57,6 +58,15 @@ plat::instance* choice_create(double x, double y, const char* picture, callback 
 }  // namespace
 
 obj_game_tuto_manager* tuto_manager() { return plat::first<obj_game_tuto_manager>(); }
+
+plat::rect tuto_spot_rect(const plat::rect& r, double grow) {
+    // A button near the room's edge would get a hole that runs off the screen on that side
+    // and shows only on the other, beside the button; each axis grows only as far as the
+    // nearer edge allows, so the hole stays centred on the button.
+    const double gx = std::max(0.0, std::min({grow, r.x1, plat::ROOM_WIDTH - r.x2}));
+    const double gy = std::max(0.0, std::min({grow, r.y1, plat::ROOM_HEIGHT - r.y2}));
+    return {r.x1 - gx, r.y1 - gy, r.x2 + gx, r.y2 + gy};
+}
 
 void tuto_create() {
     if (!tuto_manager()) plat::create<obj_game_tuto_manager>(0, 0, TUTO_DEPTH);
@@ -132,8 +142,8 @@ void obj_game_tuto_manager::func_step(int step) {
     // A button's bounds grown on every side; none: the spotlight stays where it is.
     const auto spot_on = [this](const plat::handle_base& h, double grow) {
         if (const plat::instance* b = h.get()) {
-            const plat::rect r = b->bbox();
-            func_fade_move(r.x1 - grow, r.y1 - grow, r.x2 + grow, r.y2 + grow);
+            const plat::rect s = tuto_spot_rect(b->bbox(), grow);
+            func_fade_move(s.x1, s.y1, s.x2, s.y2);
         }
     };
 

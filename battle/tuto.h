@@ -46,6 +46,10 @@ private:
     void choice_remove();
 };
 
+// The spotlight on a button: its bounds grown by `grow` on every side, each axis by no more
+// than the room leaves beyond the nearer edge, so the hole is centred on the button.
+plat::rect tuto_spot_rect(const plat::rect& button, double grow);
+
 // The tour while it runs, nullptr otherwise.
 obj_game_tuto_manager* tuto_manager();
 // Makes the tour in the game room (what the room calls while "isTuto" is set).

@@ -40,7 +40,7 @@ std::optional<json> lang_file_read(std::string_view name, std::string& note) {
         if (!note.empty()) note += "using " + shipped;
         return file;
     }
-    note += shipped + unusable(bool(shipped_text), why) + "; the texts stay as they were";
+    note += shipped + unusable(bool(shipped_text), why) + "; the built-in texts are shown";
     return std::nullopt;
 }
 
@@ -58,6 +58,10 @@ std::string lang_file_name(int lang_type) {
 }
 
 json lang_builtin_table() {
+    // Every language switch starts from this table, so it is built once per set of providers.
+    static json built;
+    static size_t built_with = size_t(-1);
+    if (built_with == lang_builtin_providers().size()) return built;
     // Catalogue records made while the table is built must carry their built-in Korean
     // names, never a translation, so no table is visible to their lookups meanwhile.
     std::optional<json> kept;
@@ -70,6 +74,8 @@ json lang_builtin_table() {
     lang_builtin_core_sections(table);
     for (const auto& provider : lang_builtin_providers()) provider(table);
     if (kept) text_st_set(std::move(*kept));
+    built = table;
+    built_with = lang_builtin_providers().size();
     return table;
 }
 
@@ -119,10 +125,14 @@ void lang_switch_ext(int lang_type, bool rewrite_file) {
     std::string note;
     std::optional<json> file = lang_file_read(name, note);
     if (!note.empty()) plat::log_line("lang: " + note);
-    if (file && text_st_exists()) {
-        lang_overlay(text_st(), *file);
-        // A language file thereby gains every key it lacked, with the text the table held.
-        if (rewrite_file) json_save(name, text_st(), true);
+    if (text_st_exists()) {
+        // The table starts again from the built-in Korean one, as at a fresh start: laid over
+        // the previous language, a key the new file lacks would keep that language's text.
+        json table = lang_builtin_table();
+        if (file) lang_overlay(table, *file);
+        text_st_set(std::move(table));
+        // A language file thereby gains every key it lacked, with its built-in text.
+        if (file && rewrite_file) json_save(name, text_st(), true);
     }
     global.iq_text = text_get(1, "iq", "지능");
 }

@@ -4,10 +4,12 @@
 // At every start `lang_json_create` builds the Korean table (the literal sections here and
 // the catalogues' names through their providers) and writes it, indented and followed by one
 // 0 byte, to lang/lang_kr.json in the data dir; `lang_load` makes that file the text table;
-// `lang_switch` overlays the chosen language's file key by key. A language file is read from
-// the data dir when one is there (debug builds rewrite them there), else from the shipped
-// dir; a data dir copy that cannot be used is set aside and the shipped file read instead.
-// A missing or broken file logs one line and leaves the texts as they were.
+// `lang_switch` rebuilds the built-in table and overlays the chosen language's file key by
+// key, so a switch leaves exactly the texts a fresh start in that language shows, nothing of
+// the language before. A language file is read from the data dir when one is there (debug
+// builds rewrite them there), else from the shipped dir; a data dir copy that cannot be used
+// is set aside and the shipped file read instead. A missing or broken file logs one line and
+// leaves the built-in Korean texts, as a start in that language would.
 
 #include <string>
 #include <string_view>
@@ -35,9 +37,9 @@ void lang_load(std::string_view name, const nlohmann::json& fallback);
 // not be written the built-in table itself is used, never an older file left in its place.
 void lang_start_table(const nlohmann::json& builtin, bool written);
 
-// Makes the code the current language (user data key lang_type, global.lang_type), overlays
-// its file and refreshes global.iq_text. In debug builds a file that was read is rewritten
-// into the data dir with the merged table.
+// Makes the code the current language (user data key lang_type, global.lang_type), makes the
+// table the built-in one with its file laid over it and refreshes global.iq_text. In debug
+// builds a file that was read is rewritten into the data dir with the merged table.
 void lang_switch(int lang_type);
 void lang_switch_ext(int lang_type, bool rewrite_file);
 

@@ -93,6 +93,9 @@ public:
     void cs_ui_skill_list_create();
     void cs_ui_diff_create();
     void cs_ui_diff_change_create();
+    // The skill panel's heading and row stand where a long difficulty list reaches, and the
+    // picker's confirm button over the difficulty shown; they are put away while it is open.
+    void skill_panel_show(bool shown);
     void diff_desc_show(int d);
     void run_start();
 
@@ -273,9 +276,16 @@ void obj_chara_setting_manager::cs_ui_diff_create() {
     ui_set(b, *this, "ui_but_diff");
 }
 
+void obj_chara_setting_manager::skill_panel_show(bool shown) {
+    for (const char* name : {"ui_label_select", "ui_but_diff"})
+        if (plat::instance* w = ui_get(*this, name)) w->visible = shown;
+    for (plat::instance* i : ui_get_arr(*this, "ui_skill_card")) i->visible = shown;
+}
+
 void obj_chara_setting_manager::cs_ui_diff_change_create() {
     using namespace menu;
     focus_type_set(FOCUS_TYPE::CARD_LIST);
+    skill_panel_show(false);
     auto* scroll = plat::create<obj_scroll>(0, 0, D_PICK + 1);
     scroll->isHori = false;
     scroll->image_alpha = 0;
@@ -335,6 +345,7 @@ void obj_chara_setting_manager::diff_desc_show(int d) {
         if (!m) return;
         focus_destroy(FOCUS_TYPE::CARD_LIST);
         m->diff_type = m->desc_diff_type;
+        m->skill_panel_show(true);
         focus_type_set(FOCUS_TYPE::BASE);
         m->cs_ui_diff_create();
         sfx_play("snd_beep_up");

@@ -265,7 +265,7 @@ void board_tap(const json&) {
                                 "snd_hit_blackboard04", "snd_hit_blackboard05"};
     sfx_play(snd[looks_irandom_range(0, 4)]);
     plat::instance* spot = plat::create<obj_spot>(plat::mouse_x(), plat::mouse_y(), DEPTH_BOARD);
-    inst_ps_create_st(spot, 0, 30, 0);
+    inst_ps_create_st(spot, 5, 30, 0);   // a knock on the blackboard raises a puff of chalk dust
     spot->destroy();
     slot_set(nullptr, "ui_but_ec_confirm");
 }
@@ -417,15 +417,18 @@ void event_choice_create() {
     iq->text_scale = iq->text_scale_start = 3;
     iq->image_xscale = 1200.0 / 24;
 
-    auto* next = button_make(W - 250, H - 110, 360, 100, ui_text("next_stage", "다음 스테이지"), FOCUS_TYPE::EVENT_CHOICE);
+    // The battle screen stays in sight under the board's veil, so the corner buttons keep
+    // clear of its own: the speed and options buttons at the top right, the piles and their
+    // counts at the bottom corners of the hand.
+    auto* next = button_make(W - 190, H - 110, 360, 100, ui_text("next_stage", "다음 스테이지"), FOCUS_TYPE::EVENT_CHOICE);
     next->text_scale = 1.6;
     next->text_xoffset = -24;
     next->onClickScript = [](const json&) { event_choice_next(); };
-    auto* arrow = ui_panel_create(W - 250 + 120, H - 110 - 24, 48, 48, "spr_icon_next", DEPTH_WIDGET - 1);
+    auto* arrow = ui_panel_create(W - 190 + 120, H - 110 - 24, 48, 48, "spr_icon_next", DEPTH_WIDGET - 1);
     arrow->focus_type = FOCUS_TYPE::EVENT_CHOICE;
 
     const int reroll_price = reroll_cost_get(run.reroll_cnt, run.now_stage, boss);
-    auto* reroll = button_make(W - 330, 60, 400, 72, ui_text("reroll", "새로고침") + " : " + std::to_string(reroll_price),
+    auto* reroll = button_make(W - 420, 60, 400, 72, ui_text("reroll", "새로고침") + " : " + std::to_string(reroll_price),
                                FOCUS_TYPE::EVENT_CHOICE);
     reroll->text_scale = 1.4;
     reroll->onClickScript = [](const json&) { event_choice_reroll(); };
@@ -469,7 +472,7 @@ void event_choice_create() {
     }
     if (any_gold) sfx_play("snd_pickup_retro_collect_beeps_10");
 
-    auto* deck = button_make(220, H - 110, 300, 100, ui_text("deck", "덱"), FOCUS_TYPE::EVENT_CHOICE);
+    auto* deck = button_make(350, H - 110, 220, 100, ui_text("deck", "덱"), FOCUS_TYPE::EVENT_CHOICE);
     deck->text_scale = 1.6;
     deck->onClickScript = [](const json&) { ui_card_list_create(CARD_LIST_TYPE::DECK); };
     event_choice_deck_delete_create();

@@ -149,7 +149,7 @@ void rank_ui_list_create(const json& reply) {
             ->line_size = 1;
         auto* name = label(left + 240 + 110, y, 220, 90,
                            " Rank." + (r.rank ? std::to_string(*r.rank) : std::string("-")) + "\n" +
-                               plat::text_escape(r.nickname.value_or("")),
+                               (r.nickname ? plat::text_escape(*r.nickname) : std::string("-")),
                            global.text_color_brown, 1.1, D_MENU - 2);
         name->text_halign = 0;
         if (r.diff_type) {

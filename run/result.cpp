@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/card.h"
+#include "battle/economy.h"
 #include "battle/game_manager.h"
 #include "cardview/cardview.h"
 #include "catalogues/catalogues.h"
@@ -36,6 +37,10 @@ constexpr double D_RESULT = -300;
 constexpr double D_RESULT_LABELS = -379;
 
 bool run_won(const obj_game_manager& gm) { return !gm.run.isGameover; }
+
+// The score as the result screen shows it, the ranking receives it and user.dat keeps it: a
+// whole number. IQ gains may carry fractions, so the sum is rounded once, here.
+int64_t score_whole() { return int64_t(std::llround(game_total_score_get())); }
 
 // Draws the tags over the result screen while it is the current layer.
 class obj_result_labels : public plat::instance {
@@ -222,6 +227,9 @@ void game_ui_result_create() {
         cm->focus_type = FOCUS_TYPE::RESULT;
     }
     fade(FOCUS_TYPE::RESULT, 0, 0.7, 0.04, D_RESULT + 5);
+    // The battle screen stays in sight under the veil; its resource rows stand where the
+    // best cards' column goes, so they are put away for the rest of the run.
+    for (obj_resource* row : plat::all<obj_resource>()) row->visible = false;
     auto* panel = ui_panel_create(CX, CY, 1460, 1000, "spr_ui_nine00", D_RESULT + 4);
     if (obj_mover* m = inst_move(panel, CX, 300, CX, CY, 20)) {
         m->start_alpha = 0;
@@ -249,7 +257,7 @@ void game_ui_result_create() {
         {{"0", text_get(TEXT_SECTION::UI, "result", "결과")},
          {"1", won ? text_get(TEXT_SECTION::UI, "win", "승리") : text_get(TEXT_SECTION::UI, "lose", "패배")},
          {"2", gm->run.now_stage}, {"3", gm->run.max_stage}, {"4", text_get(TEXT_SECTION::UI, "score", "점수")},
-         {"5", int64_t(std::llround(game_total_score_get()))}});
+         {"5", score_whole()}});
     auto* tl = label(CX, 190, 1200, 80, title, plat::c_black, 2, D_RESULT - 1);
     inst_move(tl, tl->x, 0, tl->x, tl->y, 30);
 
@@ -332,7 +340,7 @@ json rank_upload_request(const obj_game_manager& gm, const std::string& save_tex
     const obj_global_vars* v = vars_get();
     return {{"php_func_name", "rank_upload"},
             {"nickname", nick.is_string() ? nick : json("error")},
-            {"score", game_total_score_get()},
+            {"score", score_whole()},
             {"skill_index", gm.run.skill_index},
             {"isWin", run_won(gm)},
             {"version", v ? v->game_version : 225},
@@ -360,11 +368,12 @@ void game_result_record() {
     per_char[skey] = std::max(before, stage);
 
     if (!won) return;
-    const double score = game_total_score_get();
+    const int64_t score = score_whole();
     const json td = user_var_get("top_diff", NONE_VALUE);
     if (!td.is_number() || user_number_int(td, 0) < gm->run.diff_type) user_var_set("top_diff", gm->run.diff_type);
+    // Older user data keeps the record with a fraction (323.0); it is read as the number it is.
     const json ts = user_var_get("top_score", NONE_VALUE);
-    if (!ts.is_number() || ts.get<double>() < score) user_var_set("top_score", score);
+    if (!ts.is_number() || ts.get<double>() < double(score)) user_var_set("top_score", score);
 
     plat::achievement_set("CLEAR_CHARACTER_" + std::to_string(gm->run.main_char_index));
     static constexpr const char* by_diff[] = {"CLEAR_EASY", "CLEAR_NORMAL", "CLEAR_HARD", "CLEAR_VELMARK",

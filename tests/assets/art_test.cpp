@@ -222,6 +222,24 @@ TEST(fixed_sprites, tinted_pieces_are_white_based) {
     }
 }
 
+// Pictures drawn whole on screen: their ink (letters, rim, shadow) stops short of every edge,
+// or the rim would be cut off where the picture ends.
+TEST(fixed_sprites, the_logos_are_whole_within_their_picture) {
+    for (const char* name : {"spr_title_logo_kr", "spr_title_logo_en"}) {
+        SCOPED_TRACE(name);
+        for (const auto& s : assets::art_fixed_sprites()) {
+            if (s.name != name) continue;
+            const image img = assets::art_paint(s.def);
+            int inked_edge = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x : {0, 1, img.width() - 2, img.width() - 1}) inked_edge += img.at(x, y).a > 0;
+            for (int x = 0; x < img.width(); ++x)
+                for (int y : {0, 1, img.height() - 2, img.height() - 1}) inked_edge += img.at(x, y).a > 0;
+            EXPECT_EQ(inked_edge, 0);
+        }
+    }
+}
+
 TEST(fixed_sprites, shimmer_wraps_vertically) {
     for (const auto& s : assets::art_fixed_sprites()) {
         if (s.name != "spr_test2") continue;

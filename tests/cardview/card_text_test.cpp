@@ -285,7 +285,7 @@ TEST_F(card_texts, hint_lines) {
     card.meta_resource_type = RESOURCE_TYPE::POWER;
     card.passive_effect->resource_type = RESOURCE_TYPE::GOLD;
     EXPECT_EQ(card_hint_text_get(card), cc_text_get(1) + "\n" + icon("gold") + " " + resource_desc_get(1) + "\n" +
-                                            "속성 변경 " + icon("power") + " -> " + icon("gold"));
+                                            "속성변경 " + icon("power") + " -> " + icon("gold"));
 
     // A card without an effect has no resource line, never "missing".
     card_inst_st plain = card_make(CARD_TYPE::CHARA, 10);

@@ -49,6 +49,41 @@ TEST(builtin_table, holds_the_literal_sections) {
     }
 }
 
+// Every interface key a screen looks up with a Korean default, and that default: the built-in
+// text must be the same words, or a language file that lacks the key would show one wording
+// and the Korean table another.
+TEST(builtin_table, holds_the_defaults_its_callers_give) {
+    struct row { const char* key; const char* text; };
+    const row rows[] = {
+        // title, options and menus
+        {"game_start", "게임시작"}, {"continue", "이어하기"}, {"dict", "백과사전"}, {"game_end", "게임종료"},
+        {"language", "언어"}, {"sound", "소리"}, {"game", "게임"}, {"option_cardpack", "카드팩 활성화"},
+        {"option_cardpack_off_desc", "새로운 게임부터 카드팩이 등장하지 않습니다."},
+        {"success_input", "입력 성공"}, {"wrong_format", "잘못된 형식입니다"}, {"restart", "재시작"},
+        {"return_main", "메인으로"}, {"close", "닫기"}, {"chara_select", "캐릭터 선택"},
+        {"unlock_cond", "해금조건"}, {"skill_select", "능력 선택"}, {"difficulty", "난이도"},
+        {"clear_before_diff", "이전 난이도를 클리어해야 해금됩니다"}, {"chara", "캐릭터"}, {"tools", "도구"},
+        {"skill", "능력"}, {"times_get", "{times}회 획득"},
+        // game room
+        {"draw", "드로우"}, {"grave", "묘지"}, {"battle_start", "전투시작"}, {"turn_end", "턴 종료"},
+        {"full_field", "필드가 가득찼습니다"}, {"full_hand", "패가 가득찼습니다"}, {"iq", "지능"},
+        {"rt_change_type", "속성변경"}, {"next", "다음"},
+        {"reward_iq_up", "지능 상승 +{value}"}, {"reward_win_bonus", "승리 보너스 +{value}"},
+        {"reward_draw_bonus", "무승부 보너스 +{value}"},
+        {"reward_max_bonus", "남은 턴 보너스 - 최대 지능 +(5x{left_turn}) = {max_value}"},
+        // reward screen
+        {"reroll", "새로고침"}, {"deck", "덱"}, {"card_delete", "카드 삭제"}, {"iq_cost", "지능 소모 {cost}"},
+        {"iq_dc", "(할인 {dc_per}%)"}, {"my_iq", "보유 {iq} {value}%"}, {"study_hint", "최대 {iq} +200%"},
+        {"not_enough_iq", "지능이 부족합니다"}, {"resource_gain", "자원 획득"}, {"pack_open", "개봉"},
+        {"pack_card_list", "등장카드 목록"}, {"skip", "넘기기"}, {"upgrade", "강화"},
+        // result screen and game over
+        {"result", "결과"}, {"win", "승리"}, {"lose", "패배"}, {"score", "점수"},
+        {"char_stop_think", "{name}{josa} 이내 생각을 그만두었다."},
+    };
+    const json ui = lang_builtin_table()["1"];
+    for (const row& r : rows) EXPECT_EQ(ui.value(r.key, std::string("(absent)")), r.text) << r.key;
+}
+
 TEST(builtin_table, effect_suffixes) {
     const json s8 = lang_builtin_table()["8"];
     for (auto it = s8.begin(); it != s8.end(); ++it) {
@@ -154,17 +189,53 @@ TEST_F(lang_fixture, chosen_file_overlays_key_by_key) {
     EXPECT_EQ(user_var_get("lang_type", 0), 2);
 }
 
-TEST_F(lang_fixture, switching_twice_layers_on_the_previous_language) {
+TEST_F(lang_fixture, switching_twice_leaves_nothing_of_the_language_before) {
     write("lang/lang_en.json", R"({"1":{"game_start":"Start","continue":"Continue"}})");
     write("lang/lang_jp.json", R"({"1":{"game_start":"スタート"}})");
     lang_switch_ext(LANG_TYPE::EN, false);
     lang_switch_ext(LANG_TYPE::JP, false);
     EXPECT_EQ(text_get(1, "game_start"), "スタート");
-    EXPECT_EQ(text_get(1, "continue"), "Continue");   // kept from English until the next start
+    EXPECT_EQ(text_get(1, "continue"), "이어하기");   // not the English text
     EXPECT_EQ(global.iq_text, "지능");
-    lang_switch_ext(LANG_TYPE::KR, false);            // the Korean file holds every key
-    EXPECT_EQ(text_get(1, "continue"), "이어하기");
+    lang_switch_ext(LANG_TYPE::KR, false);
+    EXPECT_EQ(text_get(1, "game_start"), "게임시작");
     EXPECT_EQ(text_st(), builtin);
+    // A language whose file cannot be used shows the built-in texts, as a start in it would.
+    lang_switch_ext(LANG_TYPE::EN, false);
+    write("lang/lang_jp.json", "[1]");
+    plat::shipped_dir_override(plat::data_dir() + "no-shipped-files/");
+    lang_switch_ext(LANG_TYPE::JP, false);
+    plat::shipped_dir_override(SEVENLINE_BINARY_DIR);
+    EXPECT_EQ(text_st(), builtin);
+    plat::file_delete(plat::data_path("lang/lang_jp.json.bad-1"));
+}
+
+// A walk through the shipped languages: after every switch the table is the one a fresh start
+// in that language builds, including the keys only the language files hold.
+TEST_F(lang_fixture, every_switch_leaves_the_table_of_a_fresh_start_in_that_language) {
+    for (const char* f : {"lang/lang_cns.json", "lang/lang_cnt.json"}) plat::file_delete(plat::data_path(f));
+    struct key { int section; const char* name; const char* korean; };
+    const key only_in_files[] = {{1, "next_stage", "다음 스테이지"}, {1, "ok", "확인"}, {1, "tutorial", "튜토리얼"},
+                                 {5, "24", "매 턴 처음 소환 시"}};
+    const int walk[] = {LANG_TYPE::TR, LANG_TYPE::KR, LANG_TYPE::EN, LANG_TYPE::JP, LANG_TYPE::CNS,
+                        LANG_TYPE::KR, LANG_TYPE::CNT, LANG_TYPE::TR, LANG_TYPE::EN, LANG_TYPE::KR};
+    for (const int lang : walk) {
+        SCOPED_TRACE(lang);
+        json fresh = builtin;
+        if (lang != LANG_TYPE::KR) {
+            const auto file = json_parse_object(json_load_path(plat::shipped_path(lang_file_name(lang))).value_or(""));
+            ASSERT_TRUE(file);
+            lang_overlay(fresh, *file);
+        }
+        lang_switch_ext(lang, false);
+        EXPECT_TRUE(text_st() == fresh);
+        for (const key& k : only_in_files) {
+            const std::string shown = text_get(k.section, k.name, k.korean);
+            if (lang == LANG_TYPE::KR) EXPECT_EQ(shown, k.korean) << k.name;
+            else EXPECT_EQ(shown, fresh[std::to_string(k.section)][k.name]) << k.name;
+        }
+        EXPECT_EQ(global.iq_text, fresh["1"]["iq"]);
+    }
 }
 
 TEST_F(lang_fixture, a_file_with_one_section_leaves_the_others) {
@@ -197,9 +268,11 @@ TEST_F(lang_fixture, a_broken_data_folder_copy_gives_way_to_the_shipped_file) {
         // The broken bytes are kept, not overwritten by the merged table.
         EXPECT_EQ(plat::file_read(data + ".bad-1"), bytes);
     }
-    // Neither copy usable: the texts stay as they were.
+    // Neither copy usable: the built-in texts, as a start in that language would show.
     std::filesystem::remove(data + ".bad-1");
-    text_st_set(builtin);
+    json english = builtin;
+    english["1"]["game_start"] = "Start";
+    text_st_set(english);
     write("lang/lang_tr.json", "[1]");
     plat::shipped_dir_override(plat::data_dir() + "no-shipped-files/");
     lang_switch_ext(LANG_TYPE::TR, true);
@@ -226,7 +299,7 @@ TEST_F(lang_fixture, rewrite_fills_the_keys_a_file_lacks) {
     ASSERT_TRUE(text);
     auto file = json_parse_object(*text);
     ASSERT_TRUE(file);
-    EXPECT_EQ((*file)["1"]["skip"], "건너뛰기");
+    EXPECT_EQ((*file)["1"]["skip"], "넘기기");
     EXPECT_EQ((*file)["1"]["game_start"], "Start");
 }
 

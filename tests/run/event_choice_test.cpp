@@ -1,14 +1,18 @@
 // The reward screen: taking tiles, the boss screen, rerolls, deck deletion, packs, the skill
 // upgrade, the mobile confirm, and screenshots of each screen to look at.
 
+#include <cmath>
+
 #include "room_support.h"
 #include "battle/economy.h"
 #include "catalogues/card.h"
 #include "catalogues/codes.h"
 #include "cardview/cardview.h"
+#include "core/effects.h"
 #include "core/orlip_say.h"
 #include "core/text.h"
 #include "core/widgets.h"
+#include "platform/particles.h"
 #include "run/event_choice.h"
 
 namespace run_test {
@@ -381,6 +385,63 @@ TEST_F(RewardTest, TheSkillUpgradeReplacesTheSkillAndEndsTheBossScreen) {
         EXPECT_EQ(skill_upgrade_get(c[1]), c[2]);
         EXPECT_EQ(skill_upgrade_get(c[2]), c[2]);
     }
+}
+
+// The battle screen shows under the board's veil: the screen's corner buttons keep clear of
+// the battle screen's own, and of the piles' count badges.
+TEST_F(RewardTest, TheCornerButtonsKeepClearOfTheBattleScreensOwn) {
+    open(3);
+    const auto overlaps = [](const plat::rect& a, const plat::rect& b) {
+        return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
+    };
+    // A pile button with its count badge, drawn centred on the top-right corner.
+    const auto with_badge = [](const plat::handle_base& h) {
+        plat::rect r = h.get()->bbox();
+        r.x2 += 24;
+        r.y1 -= 24;
+        return r;
+    };
+    const obj_ui_but* reroll = button_on(FOCUS_TYPE::EVENT_CHOICE, text_get(TEXT_SECTION::UI, "reroll", "새로고침"));
+    const obj_ui_but* deck = button_on(FOCUS_TYPE::EVENT_CHOICE, text_get(TEXT_SECTION::UI, "deck", "덱"));
+    const obj_ui_but* next = button_on(FOCUS_TYPE::EVENT_CHOICE, text_get(TEXT_SECTION::UI, "next_stage", "다음 스테이지"));
+    ASSERT_TRUE(reroll && deck && next);
+    for (const plat::handle_base* h : {&gm->ui_but_battle_speed, &gm->ui_but_option, &gm->ui_but_draw, &gm->ui_but_discard})
+        ASSERT_NE(h->get(), nullptr);
+    struct row { const char* name; plat::rect ours, theirs; };
+    const row rows[] = {
+        {"reroll and speed", reroll->bbox(), gm->ui_but_battle_speed.get()->bbox()},
+        {"reroll and options", reroll->bbox(), gm->ui_but_option.get()->bbox()},
+        {"deck and draw pile", deck->bbox(), with_badge(gm->ui_but_draw)},
+        {"next stage and grave", next->bbox(), with_badge(gm->ui_but_discard)},
+    };
+    for (const row& r : rows) EXPECT_FALSE(overlaps(r.ours, r.theirs)) << r.name;
+}
+
+// A tap on the bare board knocks on it: a puff of dust stands where it landed, and nothing is
+// logged about a missing effect.
+TEST_F(RewardTest, ATapOnTheBoardRaisesDustWhereItLanded) {
+    open(3);
+    const obj_ui_but* board = nullptr;
+    for (obj_ui_but* b : plat::all<obj_ui_but>())
+        if (b->focus_type == FOCUS_TYPE::EVENT_CHOICE && inst_width(*b) == 1620) board = b;
+    ASSERT_NE(board, nullptr);
+    const double x = board->x + 700, y = board->y - 290;   // a corner no tile reaches
+    for (const obj_event_choice* t : tiles()) ASSERT_FALSE(t->bbox().contains(x, y));
+    frames(40);   // the tiles' own puffs have ended
+    const int before = plat::part_system_count();
+    ::testing::internal::CaptureStderr();
+    plat::harness::click(x, y);
+    frames(2);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("particles:"), std::string::npos) << log;
+    EXPECT_EQ(plat::part_system_count(), before + 1);
+    const obj_inst_ps* puff = nullptr;
+    for (const obj_inst_ps* p : plat::all<obj_inst_ps>())
+        if (p->isFixed && std::abs(p->fixed_x - x) <= 2 && std::abs(p->fixed_y - y) <= 2) puff = p;   // the window's scale
+    ASSERT_NE(puff, nullptr);
+    EXPECT_DOUBLE_EQ(puff->fixed_depth, -170);
+    EXPECT_TRUE(plat::part_system_exists(puff->ps_effect));
+    EXPECT_GT(plat::part_particle_count(puff->ps_effect), 0);
 }
 
 TEST_F(RewardTest, TheMobileConfirmIsOneButtonHeldByHandle) {

@@ -2,6 +2,9 @@
 // game-over line.
 #include "run_support.h"
 
+#include <cmath>
+
+#include "battle/economy.h"
 #include "run/result.h"
 
 using nlohmann::json;
@@ -55,6 +58,41 @@ TEST_F(result_fixture, a_finished_run_raises_the_lifetime_records_and_nothing_el
     }
 }
 
+// The score leaves the run as a whole number, also when IQ gains carried fractions, and a
+// record kept with a fraction by an older version is read as the number it is.
+TEST_F(result_fixture, the_score_is_uploaded_and_kept_as_a_whole_number) {
+    struct row { const char* name; json before; double iq_gain; json top_score; };
+    // (iq gain + 2 x max IQ 100) x weight 1 on difficulty 2
+    const std::vector<row> rows = {
+        {"first win", json::object(), 122.6, 323},
+        {"rounds down", json::object(), 122.4, 322},
+        {"an older record above it stays", {{"top_score", 400.0}}, 122.6, 400.0},
+        {"an older record below it is raised", {{"top_score", 300.0}}, 122.6, 323},
+        {"an equal older record stays", {{"top_score", 323.0}}, 122.6, 323.0},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        obj_game_manager* gm = game(r.before);
+        ASSERT_NE(gm, nullptr);
+        gm->run.isGameover = false;
+        gm->run.now_stage = 30;
+        gm->run.diff_type = 2;
+        gm->run.max_hp = 100;
+        gm->run.total_delete_card_cnt = 0;
+        gm->run.total_iq_gain = r.iq_gain;
+        const json up = rank_upload_request(*gm, "{}");
+        EXPECT_TRUE(up["score"].is_number_integer());
+        EXPECT_EQ(up["score"].dump(), std::to_string(std::llround(r.iq_gain + 200)));
+        game_result_record();
+        const json kept = user_var_get("top_score", nullptr);
+        EXPECT_EQ(kept.dump(), r.top_score.dump());
+        user_save();
+        EXPECT_EQ(user_file()["top_score"].dump(), r.top_score.dump());   // as written in user.dat
+        plat::harness::stop();
+        started = false;
+    }
+}
+
 TEST_F(result_fixture, the_result_screen_shows_the_run_and_ends_it) {
     obj_game_manager* gm = game(json::object(), true);
     ASSERT_NE(gm, nullptr);
@@ -68,6 +106,7 @@ TEST_F(result_fixture, the_result_screen_shows_the_run_and_ends_it) {
     gm->run.total_card_use_cnt_st = {{"1:1007", 3}, {"13:15", 9}, {"1:18", 3}, {"1:1008", 1}, {"13:16", 4},
                                  {"1:12", 2}, {"1:13", 8}};
     json_save("save.dat", json::object());
+    resource_hud_create();   // the rows the battle screen shows (the score row is always there)
     game_ui_result_create();
     frames(2);
 
@@ -85,6 +124,17 @@ TEST_F(result_fixture, the_result_screen_shows_the_run_and_ends_it) {
     EXPECT_EQ(best[0]->atk, 41);
     EXPECT_EQ(best[0]->hp, 52);
     EXPECT_EQ(best[1]->card_index, 1007);
+    // The battle screen's resource rows show nothing over them.
+    ASSERT_FALSE(plat::all<obj_resource>().empty());
+    for (const obj_resource* row : plat::all<obj_resource>()) {
+        const plat::rect drawn{row->x, row->y - obj_resource::ROW_H / 2, row->x + obj_resource::ROW_W,
+                               row->y + obj_resource::ROW_H / 2};
+        for (const obj_card* c : best) {
+            const plat::rect card = c->bbox();
+            const bool overlap = drawn.x1 < card.x2 && card.x1 < drawn.x2 && drawn.y1 < card.y2 && card.y1 < drawn.y2;
+            EXPECT_FALSE(row->visible && overlap) << row->resource_type;
+        }
+    }
 
     // TOP 5 USE: most used first; equal counts keep their order.
     const auto top = result_top_use_get(gm->run.total_card_use_cnt_st);

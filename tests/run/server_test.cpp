@@ -239,7 +239,7 @@ TEST_F(server_fixture, an_unreachable_host_and_no_host_leave_everything_usable) 
     net_server_override_set("http://127.0.0.1:9/vrok.php", test_support::patient_timeouts);
     enter(RM_TITLE);
     if (obj_ui_but* rank = button_sprite("spr_but_rank")) press(rank);
-    EXPECT_TRUE(press_until_room([] { return button("도감"); }, RM_DICT));
+    EXPECT_TRUE(press_until_room([] { return button("백과사전"); }, RM_DICT));
 
     // No host at all: the ranking says so and nothing is sent.
     net_server_override_set("");

@@ -43,11 +43,11 @@ TEST_F(game_fixture, the_main_column_offers_continue_only_for_a_readable_save) {
         if (r.save) plat::file_write(plat::data_path("save.dat"), *r.save + std::string(1, '\0'));
         enter(RM_TITLE, 2);
         const std::vector<std::string> expect = r.offered
-            ? std::vector<std::string>{"게임시작", "이어하기", "도감", "게임종료"}
-            : std::vector<std::string>{"게임시작", "도감", "게임종료"};
+            ? std::vector<std::string>{"게임시작", "이어하기", "백과사전", "게임종료"}
+            : std::vector<std::string>{"게임시작", "백과사전", "게임종료"};
         EXPECT_EQ(column(), expect);
         // Input waits for the fade-in.
-        press_text("도감");
+        press_text("백과사전");
         frames(30);
         EXPECT_EQ(plat::room_current(), RM_TITLE);
         frames(20);
@@ -135,6 +135,51 @@ TEST_F(game_fixture, a_language_choice_restarts_the_title_in_it_and_is_stored) {
     EXPECT_FALSE(click_manager()->isClickActive);
     frames(21);
     EXPECT_TRUE(click_manager()->isClickActive);
+}
+
+// Türkçe, then 한국어 from the options: the screens show the Korean words again, also those
+// only the language files hold (the callers' Korean defaults).
+TEST_F(game_fixture, a_switch_back_to_korean_leaves_nothing_of_the_language_before) {
+    boot();
+    enter(RM_TITLE);
+    for (const char* lang : {"Türkçe", "한국어"}) {
+        SCOPED_TRACE(lang);
+        option_ui_create();
+        frames(25);
+        press_text(lang);
+        frames(3);
+        EXPECT_EQ(focus_type_get(), FOCUS_TYPE::BASE);
+        frames(50);   // the restarted title takes input again
+    }
+    EXPECT_EQ(global.lang_type, LANG_TYPE::KR);
+    EXPECT_EQ(column().front(), "게임시작");
+    option_ui_create();
+    frames(25);
+    press_text("게임");
+    EXPECT_NE(button("튜토리얼"), nullptr);
+    EXPECT_EQ(text_get(TEXT_SECTION::UI, "next_stage", "다음 스테이지"), "다음 스테이지");
+    EXPECT_EQ(text_get(TEXT_SECTION::UI, "ok", "확인"), "확인");
+    EXPECT_EQ(text_get(TEXT_SECTION::TRIGGER, "24", "매 턴 처음 소환 시"), "매 턴 처음 소환 시");
+}
+
+// A ranking row shows "-" for every field that failed its check, the name included.
+TEST_F(game_fixture, a_ranking_row_shows_a_dash_for_a_name_that_fails_its_check) {
+    boot();
+    enter(RM_TITLE);
+    const json reply = {{"rank_list", json::array({
+        {{"rank", 1}, {"nickname", "라온"}},
+        {{"rank", 2}, {"nickname", "twelve chars"}},   // 12 code points: one too many
+        {{"rank", 3}, {"nickname", 12}},
+        {{"rank", 4}},
+        {{"rank", 5}, {"nickname", "bad\x01"}},
+    })}};
+    rank_ui_list_create(reply);
+    frames(2);
+    std::vector<std::string> names;
+    for (obj_ui_label* l : plat::all<obj_ui_label>())
+        if (l->text.rfind(" Rank.", 0) == 0) names.push_back(l->text);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{" Rank.1\n라온", " Rank.2\n-", " Rank.3\n-", " Rank.4\n-", " Rank.5\n-"}));
 }
 
 TEST_F(game_fixture, the_dictionary_counts_finds_and_shows_the_rest_as_silhouettes) {

@@ -4,6 +4,9 @@
 #include "run_support.h"
 
 #include "battle/tuto.h"
+#include "core/orlip_say.h"
+#include "platform/draw.h"
+#include "platform/text.h"
 #include "run/game_save.h"
 
 using nlohmann::json;
@@ -104,10 +107,91 @@ TEST_F(tuto_fixture, screens_of_the_tour) {
     t->func_step(3);
     t->func_step(5);
     ASSERT_TRUE(until_step(6, 160));
-    for (int s : {6, 8, 11}) {
+    for (int s : {6, 8, 9, 11}) {
         if (s != 6) t->func_step(s);
         frames(50);
         shot("tuto_step" + std::string(s < 10 ? "0" : "") + std::to_string(s));
+    }
+}
+
+// The spotlight on a button is centred on it and stays in the room: near an edge each axis
+// grows only as far as that edge allows.
+TEST(tuto_spot, grows_around_the_button_as_far_as_the_room_allows) {
+    struct row { const char* name; plat::rect button; double grow; plat::rect want; };
+    const row rows[] = {
+        {"in the middle", {800, 500, 1000, 600}, 32, {768, 468, 1032, 632}},
+        {"near the top right", {1600, 130, 1840, 222}, 200, {1520, 0, 1920, 352}},
+        {"near the bottom left", {50, 1000, 250, 1060}, 200, {0, 980, 300, 1080}},
+        {"touching an edge", {1720, 0, 1920, 80}, 40, {1720, 0, 1920, 80}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const plat::rect s = tuto_spot_rect(r.button, r.grow);
+        EXPECT_DOUBLE_EQ(s.x1, r.want.x1);
+        EXPECT_DOUBLE_EQ(s.y1, r.want.y1);
+        EXPECT_DOUBLE_EQ(s.x2, r.want.x2);
+        EXPECT_DOUBLE_EQ(s.y2, r.want.y2);
+    }
+}
+
+// On the screen: the holes of the turn-end and battle-start steps hold their button, centred.
+TEST_F(tuto_fixture, the_spotlight_sits_on_the_button_the_line_is_about) {
+    enter_game();
+    ASSERT_TRUE(until_step(2));
+    obj_game_tuto_manager* t = tuto_manager();
+    t->func_step(3);
+    t->func_step(5);
+    ASSERT_TRUE(until_step(6, 160));
+    struct row { int step; const plat::handle_base* button; };
+    for (const row r : {row{8, &gm->ui_but_turn_end}, row{9, &gm->ui_but_battle_start}}) {
+        SCOPED_TRACE(r.step);
+        t->func_step(r.step);
+        frames(30);
+        const obj_fade* f = t->inst_fade.get();
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->isOpen);
+        const plat::instance* b = r.button->get();
+        ASSERT_NE(b, nullptr);
+        const plat::rect btn = b->bbox();
+        EXPECT_LE(f->open_x1, btn.x1);
+        EXPECT_LE(f->open_y1, btn.y1);
+        EXPECT_GE(f->open_x2, btn.x2);
+        EXPECT_GE(f->open_y2, btn.y2);
+        EXPECT_NEAR((f->open_x1 + f->open_x2) / 2, (btn.x1 + btn.x2) / 2, 0.5);
+        EXPECT_NEAR((f->open_y1 + f->open_y2) / 2, (btn.y1 + btn.y2) / 2, 0.5);
+        EXPECT_GE(f->open_x1, 0);
+        EXPECT_GE(f->open_y1, 0);
+        EXPECT_LE(f->open_x2, plat::ROOM_WIDTH);
+        EXPECT_LE(f->open_y2, plat::ROOM_HEIGHT);
+        EXPECT_GT(f->open_x2 - f->open_x1, btn.x2 - btn.x1);   // a hole, not the button alone
+    }
+}
+
+// The mascot's face, at each of its places, leaves the IQ, its maximum and the skill slot's
+// label in sight.
+TEST_F(tuto_fixture, the_mascot_leaves_the_iq_in_sight) {
+    enter_game();
+    frames(5);
+    const auto* iq = dynamic_cast<const obj_ui_label_iq*>(gm->ui_label_iq.get());
+    ASSERT_NE(iq, nullptr);
+    const auto text_box = [](double x, double y, const std::string& text, double scale) {
+        const double w = plat::text_width(text, scale), h = plat::text_height(text, scale);
+        return plat::rect{x - w / 2, y - h / 2, x + w / 2, y + h / 2};
+    };
+    const std::string max_text = text_value_create("(MAX {0}%)", {{"0", gm->run.max_hp}});
+    const plat::rect shown[] = {text_box(iq->x, iq->y, iq->shown_text(), iq->text_scale_start),
+                                text_box(battle_layout::SIDE_X, battle_layout::IQ_MAX_Y, max_text, 1.2),
+                                text_box(battle_layout::SKILL_X, battle_layout::SKILL_LABEL_Y, "[SKILL]", 1)};
+    const double fw = plat::sprite_get_width("spr_orlip_say_normal"), fh = plat::sprite_get_height("spr_orlip_say_normal");
+    ASSERT_GT(fw, 0);
+    for (const int pos : {SAY_POS::LOWER, SAY_POS::UPPER_STAY, SAY_POS::LOWER_STAY}) {
+        SCOPED_TRACE(pos);
+        double x = 0, y = 0;
+        orlip_say_point(pos, x, y);
+        const plat::rect face{x - fw / 2, y - fh / 2, x + fw / 2, y + fh / 2};
+        for (const plat::rect& r : shown)
+            EXPECT_FALSE(r.x1 < face.x2 && face.x1 < r.x2 && r.y1 < face.y2 && face.y1 < r.y2)
+                << r.x1 << "," << r.y1 << " " << r.x2 << "," << r.y2;
     }
 }
 

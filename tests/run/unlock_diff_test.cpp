@@ -1,6 +1,8 @@
 // Unlock conditions with their hints, and the difficulty picker's list and starting choice.
 #include "run_support.h"
 
+#include "platform/text.h"
+
 using nlohmann::json;
 
 namespace {
@@ -40,6 +42,8 @@ TEST_F(game_fixture, unlock_conditions_hold_on_the_records_and_say_what_they_nee
         {"easy cleared", {{"top_diff", 1}}, cond(UNLOCK_TYPE::DIFF_CLEAR, 2), false, nullptr},
         {"score reached", {{"top_score", 5000}}, cond(UNLOCK_TYPE::SCORE, 5000), true, "점수 5000 달성 후 클리어"},
         {"no score", json::object(), cond(UNLOCK_TYPE::SCORE, 5000), false, nullptr},
+        {"a record kept with a fraction", {{"top_score", 5000.0}}, cond(UNLOCK_TYPE::SCORE, 5000), true, nullptr},
+        {"just short, with a fraction", {{"top_score", 4999.0}}, cond(UNLOCK_TYPE::SCORE, 5000), false, nullptr},
         {"unknown kind", {{"top_diff", 9}}, cond(77), false, ""},
     };
     for (const row& r : rows) {
@@ -131,8 +135,27 @@ TEST_F(game_fixture, the_picker_remembers_a_choice_per_skill_and_refuses_locked_
     vars()->main_char_index = 1;
     enter(RM_CHARA_SETTING, 40);
     const std::string normal = meta_diff_get(2).text, easy = meta_diff_get(1).text;
+    // The heading of the skill panel, which the list of four reaches down to.
+    obj_ui_label* heading = nullptr;
+    for (obj_ui_label* l : plat::all<obj_ui_label>())
+        if (l->text == text_get(TEXT_SECTION::UI, "skill_select", "능력 선택")) heading = l;
+    ASSERT_NE(heading, nullptr);
     press_text(normal);
     ASSERT_EQ(focus_type_get(), FOCUS_TYPE::CARD_LIST);
+    // Nothing of the skill panel shows under the list while it is open. The heading's words
+    // start at the left of its box.
+    const double left = heading->x - inst_width(*heading) / 2;
+    const double th = plat::text_height(heading->text, heading->text_scale);
+    const plat::rect h{left, heading->y - th / 2, left + plat::text_width(heading->text, heading->text_scale),
+                       heading->y + th / 2};
+    bool reaches = false;
+    for (const obj_ui_but* e : plat::all<obj_ui_but>()) {
+        const plat::rect r = e->bbox();
+        reaches |= e->text == meta_diff_get(4).text && r.x1 < h.x2 && h.x1 < r.x2 && r.y1 < h.y2 && h.y1 < r.y2;
+    }
+    EXPECT_TRUE(reaches);
+    EXPECT_FALSE(heading->visible);
+    for (auto* v : plat::all<ui_card_view_kind>()) EXPECT_FALSE(v->visible);
     // Locked: the toast, nothing chosen.
     press_text(meta_diff_get(4).text);
     EXPECT_EQ(toasts(), std::vector<std::string>{"이전 난이도를 클리어해야 해금됩니다"});
@@ -142,6 +165,8 @@ TEST_F(game_fixture, the_picker_remembers_a_choice_per_skill_and_refuses_locked_
     frames(2);
     EXPECT_EQ(focus_type_get(), FOCUS_TYPE::BASE);
     ASSERT_NE(button(easy), nullptr);
+    EXPECT_TRUE(heading->visible);
+    for (auto* v : plat::all<ui_card_view_kind>()) EXPECT_TRUE(v->visible);
 
     // Another skill shows its own remembered difficulty (none: NORMAL), and coming back shows EASY.
     std::vector<plat::instance*> skills;
