@@ -221,6 +221,153 @@ TEST_F(SaveTest, AnUnusableSaveIsRefusedAndKeptAside) {
     EXPECT_TRUE(plat::file_exists(save_path()));
 }
 
+// How many fields an aggregate has: the most initialisers it takes.
+struct any_field {
+    template <class T>
+    operator T() const;
+};
+template <class T, class... A>
+constexpr size_t field_count(A... a) {
+    if constexpr (requires { T{a..., any_field{}}; }) return field_count<T>(a..., any_field{});
+    else return sizeof...(A);
+}
+
+// The keys of save.dat in the order written; saves already on players' disks have them so.
+const std::vector<std::string> SAVE_KEYS = {
+    "stage", "hp", "max_hp", "mana", "game_seed", "reroll_cnt", "shop_mana_cnt", "shop_reward_up_cnt",
+    "shop_card_draw_up_cnt", "shop_skill_upgrade_cnt", "main_char_index", "skill_index", "enemy_dup_arr_arr",
+    "resource_power", "resource_heart", "resource_gold", "resource_faith", "resource_book", "resource_skull",
+    "resource_score", "resource_soul", "resource_tarvish", "total_iq_gain", "total_iq_use", "total_iq_lose",
+    "total_gain_card_cnt", "total_delete_card_cnt", "total_reroll_cnt", "total_turn_end_cnt",
+    "total_resource_score", "best_atk_card_index", "best_atk_atk", "best_atk_hp", "best_hp_card_index",
+    "best_hp_atk", "best_hp_hp", "best_total_card_index", "best_total_atk", "best_total_hp",
+    "total_card_use_cnt_st", "delete_cost_dc_stack", "buff_st", "diff_type", "start_skill_index",
+    "isOptionCardpack", "deck_arr", "skill_arr"};
+
+TEST_F(SaveTest, EveryFieldOfTheRunIsWrittenUnderItsKeyAndReadBack) {
+    // A field added to run_state changes this count: give it a row in the save's field table
+    // (or count it among the fields the file leaves out) and a value below.
+    constexpr size_t SAVED = 37, LEFT_OUT = 6;
+    EXPECT_EQ(field_count<run_state>(), SAVED + LEFT_OUT);
+
+    game_data_st rec;
+    run_state& r = rec.run;
+    r.now_stage = 17;
+    r.hp = 321;
+    r.max_hp = 654;
+    r.max_mana = 6;
+    r.game_seed = -77;
+    r.reroll_cnt = 3;
+    r.shop_mana_cnt = 1;
+    r.shop_reward_up_cnt = 2;
+    r.shop_card_draw_up_cnt = 1;
+    r.shop_skill_upgrade_cnt = 4;
+    r.main_char_index = 3;
+    r.skill_index = 40;
+    r.start_skill_index = 38;
+    r.diff_type = 7;
+    r.isOptionCardpack = false;
+    r.enemy_dup_arr_arr = {{1, 2}, {3}, {}, {4, 5, 6}, {}, {7}};
+    for (int t = 1; t <= RESOURCE_TYPE_CNT; ++t) *r.resource_ref(t) = 10 + t;
+    r.buff_st = {{1, 3}, {4, 9}};
+    r.total_iq_gain = 1001;
+    r.total_iq_use = 1002;
+    r.total_iq_lose = 1003;
+    r.total_gain_card_cnt = 11;
+    r.total_delete_card_cnt = 12;
+    r.total_reroll_cnt = 13;
+    r.total_turn_end_cnt = 14;
+    r.total_resource_score = 15;
+    r.best_atk_card_index = 21;
+    r.best_atk_atk = 22;
+    r.best_atk_hp = 23;
+    r.best_hp_card_index = 24;
+    r.best_hp_atk = 25;
+    r.best_hp_hp = 26;
+    r.best_total_card_index = 27;
+    r.best_total_atk = 28;
+    r.best_total_hp = 29;
+    r.total_card_use_cnt_st = {{"16:1007", 5}, {"13:15", 2}};
+    r.delete_cost_dc_stack = 2;
+    // What the file leaves out: the room's own state, and what the result screen makes.
+    r.max_stage = 29;
+    r.isTuto = false;
+    r.isGameover = true;
+    r.total_score = 5;
+    r.death_cause_arr = {DEATH_CAUSE::DECK_TOO_LARGE};
+    r.result_top_use_cnt_arr = {nlohmann::json{{"card_index", 1007}}};
+    rec.deck_arr = {{CARD_TYPE::DECK_CHARA, 1007, NONE_VALUE},
+                    {CARD_TYPE::DECK_CHARA, resource_unit_get(), RESOURCE_TYPE::SKULL},
+                    {CARD_TYPE::TOOL, 15, NONE_VALUE}};
+    rec.skill_arr = {{CARD_TYPE::SKILL, 40, NONE_VALUE}};
+
+    const std::string text = game_data_text(rec);
+    std::vector<std::string> keys;
+    const auto written = nlohmann::ordered_json::parse(text);
+    for (auto it = written.begin(); it != written.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, SAVE_KEYS);
+
+    std::string why;
+    const auto back = game_data_read(text, &why);
+    ASSERT_TRUE(back) << why;
+    const run_state fresh;
+    const run_state& b = back->run;
+#define SAVED_FIELD(m)                                                     \
+    EXPECT_NE(r.m, fresh.m) << #m " must move from its start value here"; \
+    EXPECT_EQ(b.m, r.m) << #m
+    SAVED_FIELD(now_stage);
+    SAVED_FIELD(hp);
+    SAVED_FIELD(max_hp);
+    SAVED_FIELD(max_mana);
+    SAVED_FIELD(game_seed);
+    SAVED_FIELD(reroll_cnt);
+    SAVED_FIELD(shop_mana_cnt);
+    SAVED_FIELD(shop_reward_up_cnt);
+    SAVED_FIELD(shop_card_draw_up_cnt);
+    SAVED_FIELD(shop_skill_upgrade_cnt);
+    SAVED_FIELD(main_char_index);
+    SAVED_FIELD(skill_index);
+    SAVED_FIELD(start_skill_index);
+    SAVED_FIELD(diff_type);
+    SAVED_FIELD(isOptionCardpack);
+    SAVED_FIELD(enemy_dup_arr_arr);
+    SAVED_FIELD(resource_arr);
+    SAVED_FIELD(buff_st);
+    SAVED_FIELD(total_iq_gain);
+    SAVED_FIELD(total_iq_use);
+    SAVED_FIELD(total_iq_lose);
+    SAVED_FIELD(total_gain_card_cnt);
+    SAVED_FIELD(total_delete_card_cnt);
+    SAVED_FIELD(total_reroll_cnt);
+    SAVED_FIELD(total_turn_end_cnt);
+    SAVED_FIELD(total_resource_score);
+    SAVED_FIELD(best_atk_card_index);
+    SAVED_FIELD(best_atk_atk);
+    SAVED_FIELD(best_atk_hp);
+    SAVED_FIELD(best_hp_card_index);
+    SAVED_FIELD(best_hp_atk);
+    SAVED_FIELD(best_hp_hp);
+    SAVED_FIELD(best_total_card_index);
+    SAVED_FIELD(best_total_atk);
+    SAVED_FIELD(best_total_hp);
+    SAVED_FIELD(total_card_use_cnt_st);
+    SAVED_FIELD(delete_cost_dc_stack);
+#undef SAVED_FIELD
+#define LEFT_OUT_FIELD(m)                                       \
+    EXPECT_NE(r.m, fresh.m) << #m " must move from its start value here"; \
+    EXPECT_EQ(b.m, fresh.m) << #m
+    LEFT_OUT_FIELD(max_stage);
+    LEFT_OUT_FIELD(isTuto);
+    LEFT_OUT_FIELD(isGameover);
+    LEFT_OUT_FIELD(total_score);
+    LEFT_OUT_FIELD(death_cause_arr);
+    LEFT_OUT_FIELD(result_top_use_cnt_arr);
+#undef LEFT_OUT_FIELD
+    EXPECT_EQ(back->deck_arr, rec.deck_arr);
+    EXPECT_EQ(back->skill_arr, rec.skill_arr);
+    EXPECT_EQ(game_data_text(*back), text);
+}
+
 TEST_F(SaveTest, AFailedWriteKeepsTheOldSave) {
     ASSERT_TRUE(game_save_write());
     const std::string before = file_text(save_path());
