@@ -109,6 +109,16 @@ constexpr int64_t I64_MIN = INT64_MIN, I64_MAX = INT64_MAX;
 constexpr int64_t EMPTY = 0;   // a list or map: none
 const int64_t STAGE_LAST = run_state{}.max_stage;
 
+// The lists' bounds, well past the most any run makes. A stage start adds one formation to
+// the list of its group of five stages, so a list holds at most 5; 30 is one per stage of a
+// run. A run holds one skill card (the upgrade replaces it); 10 leaves room. The deck starts
+// with at most 25 cards (14, the difficulty's card and the debug ten) and grows only by
+// rewards: a boss screen gives one card, and a normal screen fewer than 50 even with every
+// tile taken at the cheapest price (7 IQ), every reroll paid and the largest maximum IQ a run
+// can have at that stage, so no run makes 900; 2,000 is more than twice that.
+constexpr int64_t FORMATION_LIST_MAX = 30;
+constexpr int64_t SKILL_LIST_MAX = 10;
+constexpr int64_t DECK_LIST_MAX = 2000;
 // The formation lists: one per group of five stages, each a position in the group's table.
 constexpr size_t FORMATION_GROUPS = 6;
 constexpr int64_t FORMATION_POS_END = 100;
@@ -145,7 +155,7 @@ const std::vector<save_field>& save_fields() {
         {"shop_skill_upgrade_cnt",   &r::shop_skill_upgrade_cnt,             0, COUNT_MAX,                 0},
         {"main_char_index",          &r::main_char_index,                    1, 3,                         1},
         {"skill_index",              &r::skill_index,                        I32_MIN, I32_MAX,             follows{skill_index_of}},
-        {"enemy_dup_arr_arr",        &r::enemy_dup_arr_arr,                  0, COUNT_MAX,                 REQUIRED},
+        {"enemy_dup_arr_arr",        &r::enemy_dup_arr_arr,                  0, FORMATION_LIST_MAX,        REQUIRED},
         resource_row(RESOURCE_TYPE::POWER),
         resource_row(RESOURCE_TYPE::HEART),
         resource_row(RESOURCE_TYPE::GOLD),
@@ -178,8 +188,8 @@ const std::vector<save_field>& save_fields() {
         {"diff_type",                &r::diff_type,                          DIFF_TYPE::EASY, DIFF_TYPE::VELMARK_PLUS_5, DIFF_TYPE::NORMAL},
         {"start_skill_index",        &r::start_skill_index,                  I32_MIN, I32_MAX,             NONE_VALUE},
         {"isOptionCardpack",         &r::isOptionCardpack,                   0, 1,                         true},
-        {"deck_arr",                 card_entries{&game_data_st::deck_arr, false},  0, COUNT_MAX,          REQUIRED},
-        {"skill_arr",                card_entries{&game_data_st::skill_arr, true},  0, COUNT_MAX,          REQUIRED},
+        {"deck_arr",                 card_entries{&game_data_st::deck_arr, false},  0, DECK_LIST_MAX,      REQUIRED},
+        {"skill_arr",                card_entries{&game_data_st::skill_arr, true},  0, SKILL_LIST_MAX,     REQUIRED},
     };
     // clang-format on
     return rows;

@@ -368,6 +368,55 @@ TEST_F(SaveTest, EveryFieldOfTheRunIsWrittenUnderItsKeyAndReadBack) {
     EXPECT_EQ(game_data_text(*back), text);
 }
 
+TEST_F(SaveTest, ListsLongerThanAnyRunMakesMakeTheFileUnusable) {
+    auto cards = [](size_t n, int type, int index) {
+        nlohmann::json a = nlohmann::json::array();
+        for (size_t i = 0; i < n; ++i) a.push_back({{"card_type", type}, {"card_index", index}});
+        return a;
+    };
+    auto formations = [](size_t n) {
+        nlohmann::json lists = nlohmann::json::parse("[[],[],[],[],[],[]]");
+        for (size_t i = 0; i < n; ++i) lists[3].push_back(int(i % 10));
+        return lists;
+    };
+    struct list_case {
+        const char* name;
+        const char* key;
+        nlohmann::json list;
+        bool usable;
+    };
+    const list_case cases[] = {
+        {"a deck at its bound", "deck_arr", cards(2000, CARD_TYPE::DECK_CHARA, 1007), true},
+        {"a deck one card longer", "deck_arr", cards(2001, CARD_TYPE::TOOL, 15), false},
+        {"a deck of 30,000 cards", "deck_arr", cards(30000, CARD_TYPE::DECK_CHARA, 1007), false},
+        {"skills at their bound", "skill_arr", cards(10, CARD_TYPE::SKILL, 36), true},
+        {"one skill more", "skill_arr", cards(11, CARD_TYPE::SKILL, 36), false},
+        {"a formation list at its bound", "enemy_dup_arr_arr", formations(30), true},
+        {"a formation list one longer", "enemy_dup_arr_arr", formations(31), false},
+    };
+    int aside = 0;
+    for (const list_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json o = minimal_save();
+        o[c.key] = c.list;
+        const std::string text = o.dump();
+        std::string why;
+        const auto rec = game_data_read(text, &why);
+        EXPECT_EQ(rec.has_value(), c.usable) << why;
+        if (!c.usable) {
+            EXPECT_NE(why.find(c.key), std::string::npos) << why;
+        }
+
+        file_put(save_path(), text + std::string(1, '\0'));
+        EXPECT_EQ(game_save_exists(), c.usable);
+        EXPECT_EQ(plat::file_exists(save_path()), c.usable);
+        if (c.usable) continue;
+        ++aside;
+        EXPECT_EQ(file_text(save_path() + ".bad-" + std::to_string(aside)), text + std::string(1, '\0'));
+    }
+    EXPECT_EQ(int(set_aside_files(data_dir).size()), aside);
+}
+
 TEST_F(SaveTest, AFailedWriteKeepsTheOldSave) {
     ASSERT_TRUE(game_save_write());
     const std::string before = file_text(save_path());
