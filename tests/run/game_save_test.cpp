@@ -312,57 +312,56 @@ TEST_F(SaveTest, EveryFieldOfTheRunIsWrittenUnderItsKeyAndReadBack) {
     ASSERT_TRUE(back) << why;
     const run_state fresh;
     const run_state& b = back->run;
-#define SAVED_FIELD(m)                                                     \
+    // Every field moved from its start value; the saved ones come back as written, the others
+    // as a fresh run has them.
+#define FIELD_READ_AS(m, want)                                             \
     EXPECT_NE(r.m, fresh.m) << #m " must move from its start value here"; \
-    EXPECT_EQ(b.m, r.m) << #m
-    SAVED_FIELD(now_stage);
-    SAVED_FIELD(hp);
-    SAVED_FIELD(max_hp);
-    SAVED_FIELD(max_mana);
-    SAVED_FIELD(game_seed);
-    SAVED_FIELD(reroll_cnt);
-    SAVED_FIELD(shop_mana_cnt);
-    SAVED_FIELD(shop_reward_up_cnt);
-    SAVED_FIELD(shop_card_draw_up_cnt);
-    SAVED_FIELD(shop_skill_upgrade_cnt);
-    SAVED_FIELD(main_char_index);
-    SAVED_FIELD(skill_index);
-    SAVED_FIELD(start_skill_index);
-    SAVED_FIELD(diff_type);
-    SAVED_FIELD(isOptionCardpack);
-    SAVED_FIELD(enemy_dup_arr_arr);
-    SAVED_FIELD(resource_arr);
-    SAVED_FIELD(buff_st);
-    SAVED_FIELD(total_iq_gain);
-    SAVED_FIELD(total_iq_use);
-    SAVED_FIELD(total_iq_lose);
-    SAVED_FIELD(total_gain_card_cnt);
-    SAVED_FIELD(total_delete_card_cnt);
-    SAVED_FIELD(total_reroll_cnt);
-    SAVED_FIELD(total_turn_end_cnt);
-    SAVED_FIELD(total_resource_score);
-    SAVED_FIELD(best_atk_card_index);
-    SAVED_FIELD(best_atk_atk);
-    SAVED_FIELD(best_atk_hp);
-    SAVED_FIELD(best_hp_card_index);
-    SAVED_FIELD(best_hp_atk);
-    SAVED_FIELD(best_hp_hp);
-    SAVED_FIELD(best_total_card_index);
-    SAVED_FIELD(best_total_atk);
-    SAVED_FIELD(best_total_hp);
-    SAVED_FIELD(total_card_use_cnt_st);
-    SAVED_FIELD(delete_cost_dc_stack);
-#undef SAVED_FIELD
-#define LEFT_OUT_FIELD(m)                                       \
-    EXPECT_NE(r.m, fresh.m) << #m " must move from its start value here"; \
-    EXPECT_EQ(b.m, fresh.m) << #m
-    LEFT_OUT_FIELD(max_stage);
-    LEFT_OUT_FIELD(isTuto);
-    LEFT_OUT_FIELD(isGameover);
-    LEFT_OUT_FIELD(total_score);
-    LEFT_OUT_FIELD(death_cause_arr);
-    LEFT_OUT_FIELD(result_top_use_cnt_arr);
-#undef LEFT_OUT_FIELD
+    EXPECT_EQ(b.m, want.m) << #m
+    FIELD_READ_AS(now_stage, r);
+    FIELD_READ_AS(hp, r);
+    FIELD_READ_AS(max_hp, r);
+    FIELD_READ_AS(max_mana, r);
+    FIELD_READ_AS(game_seed, r);
+    FIELD_READ_AS(reroll_cnt, r);
+    FIELD_READ_AS(shop_mana_cnt, r);
+    FIELD_READ_AS(shop_reward_up_cnt, r);
+    FIELD_READ_AS(shop_card_draw_up_cnt, r);
+    FIELD_READ_AS(shop_skill_upgrade_cnt, r);
+    FIELD_READ_AS(main_char_index, r);
+    FIELD_READ_AS(skill_index, r);
+    FIELD_READ_AS(start_skill_index, r);
+    FIELD_READ_AS(diff_type, r);
+    FIELD_READ_AS(isOptionCardpack, r);
+    FIELD_READ_AS(enemy_dup_arr_arr, r);
+    FIELD_READ_AS(resource_arr, r);
+    FIELD_READ_AS(buff_st, r);
+    FIELD_READ_AS(total_iq_gain, r);
+    FIELD_READ_AS(total_iq_use, r);
+    FIELD_READ_AS(total_iq_lose, r);
+    FIELD_READ_AS(total_gain_card_cnt, r);
+    FIELD_READ_AS(total_delete_card_cnt, r);
+    FIELD_READ_AS(total_reroll_cnt, r);
+    FIELD_READ_AS(total_turn_end_cnt, r);
+    FIELD_READ_AS(total_resource_score, r);
+    FIELD_READ_AS(best_atk_card_index, r);
+    FIELD_READ_AS(best_atk_atk, r);
+    FIELD_READ_AS(best_atk_hp, r);
+    FIELD_READ_AS(best_hp_card_index, r);
+    FIELD_READ_AS(best_hp_atk, r);
+    FIELD_READ_AS(best_hp_hp, r);
+    FIELD_READ_AS(best_total_card_index, r);
+    FIELD_READ_AS(best_total_atk, r);
+    FIELD_READ_AS(best_total_hp, r);
+    FIELD_READ_AS(total_card_use_cnt_st, r);
+    FIELD_READ_AS(delete_cost_dc_stack, r);
+    // Left out of the file.
+    FIELD_READ_AS(max_stage, fresh);
+    FIELD_READ_AS(isTuto, fresh);
+    FIELD_READ_AS(isGameover, fresh);
+    FIELD_READ_AS(total_score, fresh);
+    FIELD_READ_AS(death_cause_arr, fresh);
+    FIELD_READ_AS(result_top_use_cnt_arr, fresh);
+#undef FIELD_READ_AS
     EXPECT_EQ(back->deck_arr, rec.deck_arr);
     EXPECT_EQ(back->skill_arr, rec.skill_arr);
     EXPECT_EQ(game_data_text(*back), text);
