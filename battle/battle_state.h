@@ -28,7 +28,7 @@
 #include "platform/random.h"
 
 // The run resources are indexed by their code (RESOURCE_TYPE 1 to 9); slot 0 is unused.
-constexpr int RESOURCE_TYPE_CNT = 9;
+constexpr int RESOURCE_TYPE_CNT = code_max_get(RESOURCE_TYPE::names);
 
 struct run_state {
     // ---- run ----

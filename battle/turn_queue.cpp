@@ -401,7 +401,7 @@ void h_decompo(turn_st&) {
 
 using handler = void (*)(turn_st&);
 
-constexpr int TURN_TYPE_MAX = 23;
+constexpr int TURN_TYPE_MAX = code_max_get(TURN_TYPE::names);
 
 constexpr std::array<handler, TURN_TYPE_MAX + 1> handlers_make() {
     std::array<handler, TURN_TYPE_MAX + 1> t{};

@@ -31,6 +31,13 @@ constexpr std::optional<int> code_value_get(std::span<const code_name> table, st
     return std::nullopt;
 }
 
+// The highest code of a table: what an array indexed by its codes must hold.
+constexpr int code_max_get(std::span<const code_name> table) {
+    int top = 0;
+    for (const auto& row : table) top = row.code > top ? row.code : top;
+    return top;
+}
+
 // clang-format off
 #define SL_CODES_CARD_TRIGGER_TYPE(X) \
     X(NO, 1) X(BATTLE_START, 5) X(KILL_ENEMY, 6) X(DEAD, 8) X(SUMMON_TEAM, 9) X(SUMMON, 10) \

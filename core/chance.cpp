@@ -5,11 +5,7 @@
 
 bool random_check(plat::rng& rng, double percent) { return double(rng.irandom_range(0, 99)) < percent; }
 
-bool random_check(double percent) { return random_check(plat::random_global(), percent); }
-
 nlohmann::json array_random(plat::rng& rng, const nlohmann::json& arr) {
     if (!arr.is_array() || arr.empty()) return nullptr;
     return arr[size_t(rng.irandom_range(0, int64_t(arr.size()) - 1))];
 }
-
-nlohmann::json array_random(const nlohmann::json& arr) { return array_random(plat::random_global(), arr); }

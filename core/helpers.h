@@ -6,9 +6,9 @@
 // array from a record changes the record. They keep no state and never fail: each edge has
 // a defined answer (an empty array yields null from `array_random`, a holder that is not a
 // record yields the default). Equality of elements is JSON value equality (numbers compare
-// by value across integer and real). `random_check` and `array_random` draw from the generator
-// they are given (the battle rules pass theirs); without one, from plat::random_global. Either
-// way they repeat for the same seed.
+// by value across integer and real). `random_check` and `array_random` draw only from the
+// generator they are given (the rules pass theirs), so a rule that uses them replays with its
+// seed.
 
 #include <cstdint>
 #include <string>
@@ -23,8 +23,7 @@
 void array_delete_new(nlohmann::json& arr, const nlohmann::json& value);
 void array_insert_no_zero(nlohmann::json& arr, int64_t index, const nlohmann::json& value);
 void array_push_no_dup(nlohmann::json& arr, const nlohmann::json& value);
-nlohmann::json array_random(const nlohmann::json& arr);   // null for an empty array
-nlohmann::json array_random(plat::rng& rng, const nlohmann::json& arr);
+nlohmann::json array_random(plat::rng& rng, const nlohmann::json& arr);   // null for an empty array
 // [k1, v1, k2, v2, ...] -> {k1: v1, k2: v2}; a later key wins, a trailing key is ignored.
 nlohmann::json array_to_struct(const nlohmann::json& flat);
 bool array_contains(const nlohmann::json& arr, const nlohmann::json& value);
@@ -44,7 +43,6 @@ void struct_copy_vars(const nlohmann::json& source, nlohmann::json& target);
 
 // ---- numbers, chance, curve --------------------------------------------------------------
 
-bool random_check(double percent);
 // A percent chance passes when a draw from 0 to 99 is below it.
 bool random_check(plat::rng& rng, double percent);
 double term_calc(int n, double d, int i);

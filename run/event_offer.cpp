@@ -6,6 +6,7 @@
 #include "battle/economy.h"
 #include "catalogues/card.h"
 #include "catalogues/codes.h"
+#include "core/helpers.h"
 
 using nlohmann::json;
 
@@ -28,8 +29,6 @@ const T& random_pick(const std::vector<T>& list, plat::rng& rng) {
     return list[size_t(rng.irandom_range(0, int64_t(list.size()) - 1))];
 }
 
-bool random_check(int percent, plat::rng& rng) { return rng.irandom_range(0, 99) < percent; }
-
 int unit_pick(int tier, plat::rng& rng) {
     const std::vector<int> pool = tier_arr_get(tier);
     return pool.empty() ? NONE_VALUE : random_first(pool, rng);
@@ -47,7 +46,7 @@ int rt_change_roll(int card_index, plat::rng& rng) {
     if (own == NONE_VALUE || func == CARD_FUNC_TYPE::RESOURCE_GAIN ||
         func == CARD_FUNC_TYPE::RESOURCE_GAIN_CHANCE)
         return NONE_VALUE;
-    if (!random_check(25, rng)) return NONE_VALUE;
+    if (!random_check(rng, 25)) return NONE_VALUE;
     std::vector<int> other;
     for (int t : reward_resource_arr())
         if (t != own) other.push_back(t);
@@ -250,7 +249,7 @@ offer_st event_offer_make(const offer_param_st& p, plat::rng& rng) {
 
     const int always = int(rng.irandom_range(0, n - 1));
     for (int i = 0; i < n; ++i) {
-        const bool roll = random_check(20, rng);
+        const bool roll = random_check(rng, 20);
         offer.tiles[size_t(i)].isDc = i == always || roll;
     }
     for (offer_tile_st& t : offer.tiles) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <variant>
 
 #include "battle/card.h"
 #include "battle/economy.h"
@@ -22,7 +24,6 @@ using nlohmann::ordered_json;
 
 namespace {
 
-
 // A card a save may name: one the catalogue has a row for.
 bool card_known(int card_type, int card_index) {
     const meta_card m = meta_card_get(card_type, card_index);
@@ -31,141 +32,374 @@ bool card_known(int card_type, int card_index) {
 
 int64_t whole(double v) { return int64_t(std::llround(v)); }
 
-// ---- strict reading ----
-
 // One key of the file: absent and of the wrong type read alike.
-const json* key_get(const json& obj, const char* key) {
+const json* key_get(const json& obj, const std::string& key) {
     auto it = obj.find(key);
     return it == obj.end() ? nullptr : &*it;
 }
 
-std::optional<int64_t> int_get(const json& obj, const char* key) {
+std::optional<int64_t> int_get(const json& obj, const std::string& key) {
     const json* v = key_get(obj, key);
     if (!v || !v->is_number_integer()) return std::nullopt;
     if (v->is_number_unsigned() && v->get<uint64_t>() > uint64_t(INT64_MAX)) return std::nullopt;
     return v->get<int64_t>();
 }
 
-int clamp_int(int64_t v, int64_t lo, int64_t hi) { return int(std::clamp(v, lo, hi)); }
+// ---- the field table ----------------------------------------------------------------------------
+//
+// One row per key of save.dat, in the file's order: key, member, range, and what a load takes
+// when the key is missing. The writer walks it to make the file and the reader walks it to
+// fill a record, so each key is spelled once and a run_state field with a row is both written
+// and read. A longer list than its range allows makes the file unusable.
+
+// The deck or the skill slot of the record; skill entries are skill cards and keep no
+// resource change.
+struct card_entries {
+    std::vector<save_card_st> game_data_st::*list;
+    bool skill;
+};
+// A resource counter, by its code.
+struct resource_slot {
+    int resource_type;
+};
+
+using save_member = std::variant<int run_state::*, int64_t run_state::*, double run_state::*, bool run_state::*,
+                                 resource_slot, std::vector<std::vector<int>> run_state::*,
+                                 std::map<std::string, int> run_state::*, std::map<int, int> run_state::*,
+                                 card_entries>;
+
+// A bound or a default taken from fields read before it: such a row is read after the others.
+struct follows {
+    int64_t (*of)(const run_state&);
+};
+
+struct upper {
+    int64_t value;
+    int64_t (*of)(const run_state&) = nullptr;
+    upper(int64_t v) : value(v) {}
+    upper(follows f) : value(INT64_MAX), of(f.of) {}
+};
+
+struct required_t {};
+constexpr required_t REQUIRED;
+
+struct when_missing {
+    bool required = false;
+    int64_t value = 0;
+    int64_t (*of)(const run_state&) = nullptr;
+    when_missing(required_t) : required(true) {}
+    when_missing(int64_t v) : value(v) {}
+    when_missing(follows f) : of(f.of) {}
+};
+
+// The range: a number is clamped into lo..hi; a map's values outside it are left out; a list
+// holds at most hi entries. A list or map that may be missing (EMPTY) starts empty.
+struct save_field {
+    std::string key;
+    save_member member;
+    int64_t lo;
+    upper hi;
+    when_missing missing;
+    bool deferred() const { return hi.of || missing.of; }
+};
 
 constexpr int64_t COUNT_MAX = 1'000'000'000;
+constexpr int64_t I32_MIN = INT32_MIN, I32_MAX = INT32_MAX;
+constexpr int64_t I64_MIN = INT64_MIN, I64_MAX = INT64_MAX;
+constexpr int64_t EMPTY = 0;   // a list or map: none
+const int64_t STAGE_LAST = run_state{}.max_stage;
 
-std::optional<std::vector<save_card_st>> card_arr_get(const json& obj, const char* key, bool skill,
-                                                      std::string* why, bool drop_unknown) {
-    const json* v = key_get(obj, key);
-    if (!v || !v->is_array()) {
-        if (why) *why = std::string("\"") + key + "\" is missing or not a list";
-        return std::nullopt;
-    }
-    std::vector<save_card_st> out;
-    for (const json& e : *v) {
-        if (!e.is_object()) {
-            if (why) *why = std::string("an entry of \"") + key + "\" is not an object";
-            return std::nullopt;
-        }
-        save_card_st c;
-        const auto type = int_get(e, "card_type");
-        const auto index = int_get(e, "card_index");
-        const bool type_ok = type && (skill ? *type == CARD_TYPE::SKILL
-                                            : (*type == CARD_TYPE::DECK_CHARA || *type == CARD_TYPE::TOOL));
-        if (!type_ok || !index || *index < INT32_MIN || *index > INT32_MAX ||
-            !card_known(int(*type), int(*index))) {
-            if (drop_unknown) continue;
-            if (why) *why = std::string("\"") + key + "\" names a card that no catalogue knows: " + e.dump();
-            return std::nullopt;
-        }
-        c.card_type = int(*type);
-        c.card_index = int(*index);
-        if (const auto rt = int_get(e, "rt_change_type"); rt && *rt >= 1 && *rt <= 9)
-            c.rt_change_type = int(*rt);
-        out.push_back(c);
-    }
-    return out;
+// The lists' bounds, well past the most any run makes. A stage start adds one formation to
+// the list of its group of five stages, so a list holds at most 5; 30 is one per stage of a
+// run. A run holds one skill card (the upgrade replaces it); 10 leaves room. The deck starts
+// with at most 25 cards (14, the difficulty's card and the debug ten) and grows only by
+// rewards: a boss screen gives one card, and a normal screen fewer than 50 even with every
+// tile taken at the cheapest price (7 IQ), every reroll paid and the largest maximum IQ a run
+// can have at that stage, so no run makes 900; 2,000 is more than twice that.
+constexpr int64_t FORMATION_LIST_MAX = 30;
+constexpr int64_t SKILL_LIST_MAX = 10;
+constexpr int64_t DECK_LIST_MAX = 2000;
+// The formation lists: one per group of five stages, each a position in the group's table.
+constexpr size_t FORMATION_GROUPS = 6;
+constexpr int64_t FORMATION_POS_END = 100;
+
+int64_t hp_max_of(const run_state& r) { return int64_t(r.max_hp); }
+
+// Without its own key the current skill is the one the run started with, else the
+// character's first: no skill card has the index 1.
+int64_t skill_index_of(const run_state& r) {
+    if (r.start_skill_index != NONE_VALUE && card_known(CARD_TYPE::SKILL, r.start_skill_index))
+        return r.start_skill_index;
+    const meta_char chara = meta_char_get(r.main_char_index);
+    return chara.skill_index_arr.empty() ? NONE_VALUE : chara.skill_index_arr.front();
 }
+
+save_field resource_row(int resource_type) {
+    return {resource_key_get(resource_type), resource_slot{resource_type}, 0, COUNT_MAX, REQUIRED};
+}
+
+const std::vector<save_field>& save_fields() {
+    using r = run_state;
+    // clang-format off
+    static const std::vector<save_field> rows = {
+        // key                       member                                  range                         when missing
+        {"stage",                    &r::now_stage,                          1, STAGE_LAST,                REQUIRED},
+        {"hp",                       &r::hp,                                 0, follows{hp_max_of},        REQUIRED},
+        {"max_hp",                   &r::max_hp,                             1, COUNT_MAX,                 REQUIRED},
+        {"mana",                     &r::max_mana,                           0, 99,                        REQUIRED},
+        {"game_seed",                &r::game_seed,                          I64_MIN, I64_MAX,             REQUIRED},
+        {"reroll_cnt",               &r::reroll_cnt,                         0, COUNT_MAX,                 REQUIRED},
+        {"shop_mana_cnt",            &r::shop_mana_cnt,                      0, COUNT_MAX,                 REQUIRED},
+        {"shop_reward_up_cnt",       &r::shop_reward_up_cnt,                 0, 2,                         REQUIRED},
+        {"shop_card_draw_up_cnt",    &r::shop_card_draw_up_cnt,              0, 2,                         0},
+        {"shop_skill_upgrade_cnt",   &r::shop_skill_upgrade_cnt,             0, COUNT_MAX,                 0},
+        {"main_char_index",          &r::main_char_index,                    1, 3,                         1},
+        {"skill_index",              &r::skill_index,                        I32_MIN, I32_MAX,             follows{skill_index_of}},
+        {"enemy_dup_arr_arr",        &r::enemy_dup_arr_arr,                  0, FORMATION_LIST_MAX,        REQUIRED},
+        resource_row(RESOURCE_TYPE::POWER),
+        resource_row(RESOURCE_TYPE::HEART),
+        resource_row(RESOURCE_TYPE::GOLD),
+        resource_row(RESOURCE_TYPE::FAITH),
+        resource_row(RESOURCE_TYPE::BOOK),
+        resource_row(RESOURCE_TYPE::SKULL),
+        resource_row(RESOURCE_TYPE::SCORE),
+        resource_row(RESOURCE_TYPE::SOUL),
+        resource_row(RESOURCE_TYPE::TARVISH),
+        {"total_iq_gain",            &r::total_iq_gain,                      0, I64_MAX,                   0},
+        {"total_iq_use",             &r::total_iq_use,                       0, I64_MAX,                   0},
+        {"total_iq_lose",            &r::total_iq_lose,                      0, I64_MAX,                   0},
+        {"total_gain_card_cnt",      &r::total_gain_card_cnt,                0, COUNT_MAX,                 0},
+        {"total_delete_card_cnt",    &r::total_delete_card_cnt,              0, COUNT_MAX,                 0},
+        {"total_reroll_cnt",         &r::total_reroll_cnt,                   0, COUNT_MAX,                 0},
+        {"total_turn_end_cnt",       &r::total_turn_end_cnt,                 0, COUNT_MAX,                 0},
+        {"total_resource_score",     &r::total_resource_score,               0, COUNT_MAX,                 0},
+        {"best_atk_card_index",      &r::best_atk_card_index,                I32_MIN, I32_MAX,             NONE_VALUE},
+        {"best_atk_atk",             &r::best_atk_atk,                       I32_MIN, I32_MAX,             0},
+        {"best_atk_hp",              &r::best_atk_hp,                        I32_MIN, I32_MAX,             0},
+        {"best_hp_card_index",       &r::best_hp_card_index,                 I32_MIN, I32_MAX,             NONE_VALUE},
+        {"best_hp_atk",              &r::best_hp_atk,                        I32_MIN, I32_MAX,             0},
+        {"best_hp_hp",               &r::best_hp_hp,                         I32_MIN, I32_MAX,             0},
+        {"best_total_card_index",    &r::best_total_card_index,              I32_MIN, I32_MAX,             NONE_VALUE},
+        {"best_total_atk",           &r::best_total_atk,                     I32_MIN, I32_MAX,             0},
+        {"best_total_hp",            &r::best_total_hp,                      I32_MIN, I32_MAX,             0},
+        {"total_card_use_cnt_st",    &r::total_card_use_cnt_st,              I32_MIN, I32_MAX,             EMPTY},
+        {"delete_cost_dc_stack",     &r::delete_cost_dc_stack,               0, COUNT_MAX,                 0},
+        {"buff_st",                  &r::buff_st,                            I32_MIN, I32_MAX,             EMPTY},
+        {"diff_type",                &r::diff_type,                          DIFF_TYPE::EASY, DIFF_TYPE::VELMARK_PLUS_5, DIFF_TYPE::NORMAL},
+        {"start_skill_index",        &r::start_skill_index,                  I32_MIN, I32_MAX,             NONE_VALUE},
+        {"isOptionCardpack",         &r::isOptionCardpack,                   0, 1,                         true},
+        {"deck_arr",                 card_entries{&game_data_st::deck_arr, false},  0, DECK_LIST_MAX,      REQUIRED},
+        {"skill_arr",                card_entries{&game_data_st::skill_arr, true},  0, SKILL_LIST_MAX,     REQUIRED},
+    };
+    // clang-format on
+    return rows;
+}
+
+// The keys of a card entry.
+constexpr const char* ENTRY_TYPE = "card_type";
+constexpr const char* ENTRY_INDEX = "card_index";
+constexpr const char* ENTRY_RT = "rt_change_type";
+
+template <class... F>
+struct overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+overloaded(F...) -> overloaded<F...>;
+
+// ---- writing ----
+
+ordered_json field_json(const save_field& f, const game_data_st& rec) {
+    const run_state& run = rec.run;
+    return std::visit(
+        overloaded{
+            [&](int run_state::*m) { return ordered_json(run.*m); },
+            [&](int64_t run_state::*m) { return ordered_json(run.*m); },
+            [&](double run_state::*m) { return ordered_json(whole(run.*m)); },
+            [&](bool run_state::*m) { return ordered_json(run.*m); },
+            [&](resource_slot s) { return ordered_json(run.resource_get(s.resource_type)); },
+            [&](std::vector<std::vector<int>> run_state::*m) {
+                const auto& lists = run.*m;
+                ordered_json out = ordered_json::array();
+                for (size_t i = 0; i < FORMATION_GROUPS; ++i)
+                    out.push_back(i < lists.size() ? ordered_json(lists[i]) : ordered_json::array());
+                return out;
+            },
+            [&](std::map<std::string, int> run_state::*m) {
+                ordered_json out = ordered_json::object();
+                for (const auto& [k, n] : run.*m) out[k] = n;
+                return out;
+            },
+            [&](std::map<int, int> run_state::*m) {
+                ordered_json out = ordered_json::object();
+                for (const auto& [k, n] : run.*m) out[std::to_string(k)] = n;
+                return out;
+            },
+            [&](card_entries c) {
+                ordered_json out = ordered_json::array();
+                for (const save_card_st& e : rec.*c.list) {
+                    ordered_json entry{{ENTRY_TYPE, e.card_type}, {ENTRY_INDEX, e.card_index}};
+                    if (!c.skill && e.rt_change_type != NONE_VALUE) entry[ENTRY_RT] = e.rt_change_type;
+                    out.push_back(std::move(entry));
+                }
+                return out;
+            },
+        },
+        f.member);
+}
+
+// ---- reading ----
+
+// A map key as the record holds it; nothing for a key it cannot hold.
+std::optional<std::string> map_key(const std::string& k, const std::string*) { return k; }
+std::optional<int> map_key(const std::string& k, const int*) {
+    try {
+        size_t used = 0;
+        const int n = std::stoi(k, &used);
+        if (used == k.size()) return n;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+// Fills a record from the file's object, row by row. Reading is strict: a value of the wrong
+// type counts as missing. The first faulty row in the file's order says why the file is
+// unusable, whatever order the rows were read in.
+class field_reader {
+public:
+    field_reader(const json& obj, game_data_st& rec, bool drop_unknown)
+        : obj_(obj), rec_(rec), drop_unknown_(drop_unknown) {}
+
+    void read(size_t row, const save_field& f) {
+        row_ = row;
+        std::visit(overloaded{
+                       [&](int run_state::*m) { number(f, [&](int64_t v) { rec_.run.*m = int(v); }); },
+                       [&](int64_t run_state::*m) { number(f, [&](int64_t v) { rec_.run.*m = v; }); },
+                       [&](double run_state::*m) { number(f, [&](int64_t v) { rec_.run.*m = double(v); }); },
+                       [&](resource_slot s) {
+                           number(f, [&](int64_t v) { *rec_.run.resource_ref(s.resource_type) = int(v); });
+                       },
+                       [&](bool run_state::*m) { flag(f, rec_.run.*m); },
+                       [&](std::vector<std::vector<int>> run_state::*m) { formations(f, rec_.run.*m); },
+                       [&](std::map<std::string, int> run_state::*m) { int_map(f, rec_.run.*m); },
+                       [&](std::map<int, int> run_state::*m) { int_map(f, rec_.run.*m); },
+                       [&](card_entries c) { cards(f, c.skill, rec_.*c.list); },
+                   },
+                   f.member);
+    }
+
+    bool ok() const { return fault_row_ == SIZE_MAX; }
+    const std::string& why() const { return why_; }
+
+private:
+    void fail(std::string what) {
+        if (row_ >= fault_row_) return;
+        fault_row_ = row_;
+        why_ = std::move(what);
+    }
+    void fail_missing(const save_field& f, const char* what) {
+        fail("required key \"" + f.key + "\" is missing or " + what);
+    }
+    void fail_long(const save_field& f, size_t n, const char* what) {
+        fail("\"" + f.key + "\" holds " + std::to_string(n) + " " + what + ", more than any run makes (at most " +
+             std::to_string(f.hi.value) + ")");
+    }
+
+    template <class Set>
+    void number(const save_field& f, Set set) {
+        std::optional<int64_t> v = int_get(obj_, f.key);
+        if (!v) {
+            if (f.missing.required) return fail_missing(f, "not an integer");
+            v = f.missing.of ? f.missing.of(rec_.run) : f.missing.value;
+        }
+        const int64_t hi = f.hi.of ? std::max(f.lo, std::min(f.hi.value, f.hi.of(rec_.run))) : f.hi.value;
+        set(std::clamp(*v, f.lo, hi));
+    }
+
+    void flag(const save_field& f, bool& out) {
+        const json* v = key_get(obj_, f.key);
+        if (v && v->is_boolean()) out = v->get<bool>();
+        else if (f.missing.required) fail_missing(f, "not true or false");
+        else out = f.missing.value != 0;
+    }
+
+    void formations(const save_field& f, std::vector<std::vector<int>>& out) {
+        const json* v = key_get(obj_, f.key);
+        auto is_pos = [](const json& n) {
+            return n.is_number_integer() && n.get<int64_t>() >= 0 && n.get<int64_t>() < FORMATION_POS_END;
+        };
+        const bool shape = v && v->is_array() && v->size() == FORMATION_GROUPS &&
+                           std::all_of(v->begin(), v->end(), [&](const json& a) {
+                               return a.is_array() && std::all_of(a.begin(), a.end(), is_pos);
+                           });
+        if (!shape) {
+            if (f.missing.required) fail_missing(f, "not six lists of formation positions");
+            return;
+        }
+        for (const json& a : *v)
+            if (int64_t(a.size()) > f.hi.value) return fail_long(f, a.size(), "formations in one list");
+        out.assign(FORMATION_GROUPS, {});
+        for (size_t i = 0; i < FORMATION_GROUPS; ++i) out[i] = (*v)[i].get<std::vector<int>>();
+    }
+
+    // An object of whole numbers by key; entries of another type or outside the range are
+    // left out.
+    template <class K>
+    void int_map(const save_field& f, std::map<K, int>& out) {
+        const json* v = key_get(obj_, f.key);
+        if (!v || !v->is_object()) {
+            if (f.missing.required) fail_missing(f, "not an object");
+            return;
+        }
+        for (auto it = v->begin(); it != v->end(); ++it) {
+            if (!it->is_number_integer()) continue;
+            const int64_t n = it->get<int64_t>();
+            if (n < f.lo || n > f.hi.value) continue;
+            if (auto k = map_key(it.key(), static_cast<const K*>(nullptr))) out[*k] = int(n);
+        }
+    }
+
+    void cards(const save_field& f, bool skill, std::vector<save_card_st>& out) {
+        const json* v = key_get(obj_, f.key);
+        if (!v || !v->is_array()) {
+            if (f.missing.required) fail("\"" + f.key + "\" is missing or not a list");
+            return;
+        }
+        if (int64_t(v->size()) > f.hi.value) return fail_long(f, v->size(), "cards");
+        for (const json& e : *v) {
+            if (!e.is_object()) return fail("an entry of \"" + f.key + "\" is not an object");
+            const auto type = int_get(e, ENTRY_TYPE);
+            const auto index = int_get(e, ENTRY_INDEX);
+            const bool type_ok = type && (skill ? *type == CARD_TYPE::SKILL
+                                                : (*type == CARD_TYPE::DECK_CHARA || *type == CARD_TYPE::TOOL));
+            if (!type_ok || !index || *index < INT32_MIN || *index > INT32_MAX ||
+                !card_known(int(*type), int(*index))) {
+                if (drop_unknown_) continue;
+                return fail("\"" + f.key + "\" names a card that no catalogue knows: " + e.dump());
+            }
+            save_card_st c;
+            c.card_type = int(*type);
+            c.card_index = int(*index);
+            if (const auto rt = int_get(e, ENTRY_RT); !skill && rt && *rt >= 1 && *rt <= RESOURCE_TYPE_CNT)
+                c.rt_change_type = int(*rt);
+            out.push_back(c);
+        }
+    }
+
+    const json& obj_;
+    game_data_st& rec_;
+    bool drop_unknown_;
+    size_t row_ = 0, fault_row_ = SIZE_MAX;
+    std::string why_;
+};
 
 }  // namespace
 
 // ---- the record ---------------------------------------------------------------------------------
 
-namespace {
-
-// The file's order of the resource counters.
-constexpr int SAVE_RESOURCE_ORDER[] = {RESOURCE_TYPE::POWER, RESOURCE_TYPE::HEART, RESOURCE_TYPE::GOLD,
-                                       RESOURCE_TYPE::FAITH, RESOURCE_TYPE::BOOK,  RESOURCE_TYPE::SKULL,
-                                       RESOURCE_TYPE::SCORE, RESOURCE_TYPE::SOUL,  RESOURCE_TYPE::TARVISH};
-
-// An object of whole numbers by key; entries of another type are left out.
-template <class Map, class KeyFn>
-void int_map_read(const json* v, Map& out, KeyFn key_of) {
-    if (!v || !v->is_object()) return;
-    for (auto it = v->begin(); it != v->end(); ++it) {
-        if (!it->is_number_integer()) continue;
-        const int64_t n = it->get<int64_t>();
-        if (n < INT32_MIN || n > INT32_MAX) continue;
-        if (auto k = key_of(it.key())) out[*k] = int(n);
-    }
-}
-
-}  // namespace
-
 ordered_json game_data_json(const game_data_st& rec) {
-    const run_state& r = rec.run;
     ordered_json o = ordered_json::object();
-    o["stage"] = r.now_stage;
-    o["hp"] = whole(r.hp);
-    o["max_hp"] = whole(r.max_hp);
-    o["mana"] = r.max_mana;
-    o["game_seed"] = r.game_seed;
-    o["reroll_cnt"] = r.reroll_cnt;
-    o["shop_mana_cnt"] = r.shop_mana_cnt;
-    o["shop_reward_up_cnt"] = r.shop_reward_up_cnt;
-    o["shop_card_draw_up_cnt"] = r.shop_card_draw_up_cnt;
-    o["shop_skill_upgrade_cnt"] = r.shop_skill_upgrade_cnt;
-    o["main_char_index"] = r.main_char_index;
-    o["skill_index"] = r.skill_index;
-    ordered_json dup = ordered_json::array();
-    for (size_t i = 0; i < 6; ++i)
-        dup.push_back(i < r.enemy_dup_arr_arr.size() ? ordered_json(r.enemy_dup_arr_arr[i]) : ordered_json::array());
-    o["enemy_dup_arr_arr"] = std::move(dup);
-    for (int t : SAVE_RESOURCE_ORDER) o[resource_key_get(t)] = r.resource_get(t);
-    o["total_iq_gain"] = whole(r.total_iq_gain);
-    o["total_iq_use"] = whole(r.total_iq_use);
-    o["total_iq_lose"] = whole(r.total_iq_lose);
-    o["total_gain_card_cnt"] = r.total_gain_card_cnt;
-    o["total_delete_card_cnt"] = r.total_delete_card_cnt;
-    o["total_reroll_cnt"] = r.total_reroll_cnt;
-    o["total_turn_end_cnt"] = r.total_turn_end_cnt;
-    o["total_resource_score"] = r.total_resource_score;
-    o["best_atk_card_index"] = r.best_atk_card_index;
-    o["best_atk_atk"] = r.best_atk_atk;
-    o["best_atk_hp"] = r.best_atk_hp;
-    o["best_hp_card_index"] = r.best_hp_card_index;
-    o["best_hp_atk"] = r.best_hp_atk;
-    o["best_hp_hp"] = r.best_hp_hp;
-    o["best_total_card_index"] = r.best_total_card_index;
-    o["best_total_atk"] = r.best_total_atk;
-    o["best_total_hp"] = r.best_total_hp;
-    ordered_json use = ordered_json::object();
-    for (const auto& [k, n] : r.total_card_use_cnt_st) use[k] = n;
-    o["total_card_use_cnt_st"] = std::move(use);
-    o["delete_cost_dc_stack"] = r.delete_cost_dc_stack;
-    ordered_json buff = ordered_json::object();
-    for (const auto& [k, n] : r.buff_st) buff[std::to_string(k)] = n;
-    o["buff_st"] = std::move(buff);
-    o["diff_type"] = r.diff_type;
-    o["start_skill_index"] = r.start_skill_index;
-    o["isOptionCardpack"] = r.isOptionCardpack;
-    ordered_json deck = ordered_json::array();
-    for (const save_card_st& c : rec.deck_arr) {
-        ordered_json e{{"card_type", c.card_type}, {"card_index", c.card_index}};
-        if (c.rt_change_type != NONE_VALUE) e["rt_change_type"] = c.rt_change_type;
-        deck.push_back(std::move(e));
-    }
-    o["deck_arr"] = std::move(deck);
-    ordered_json skill = ordered_json::array();
-    for (const save_card_st& c : rec.skill_arr)
-        skill.push_back(ordered_json{{"card_type", c.card_type}, {"card_index", c.card_index}});
-    o["skill_arr"] = std::move(skill);
+    for (const save_field& f : save_fields()) o[f.key] = field_json(f, rec);
     return o;
 }
 
@@ -179,103 +413,16 @@ std::optional<game_data_st> game_data_read(std::string_view text, std::string* w
         if (why) *why = "not a JSON object";
         return std::nullopt;
     }
-    const json& o = *parsed;
     game_data_st rec;
-    run_state& r = rec.run;
-    bool ok = true;
-    auto fail = [&](const std::string& what) {
-        if (ok && why) *why = what;
-        ok = false;
-    };
-    auto need = [&](const char* key) -> int64_t {
-        const auto v = int_get(o, key);
-        if (!v) {
-            fail(std::string("required key \"") + key + "\" is missing or not an integer");
-            return 0;
-        }
-        return *v;
-    };
-    auto opt = [&](const char* key, int64_t def) { return int_get(o, key).value_or(def); };
-    auto any_int = [&](const char* key, int def) { return clamp_int(opt(key, def), INT32_MIN, INT32_MAX); };
-    auto count = [&](int64_t v) { return clamp_int(v, 0, COUNT_MAX); };
-
-    r.now_stage = clamp_int(need("stage"), 1, r.max_stage);
-    const int64_t hp = need("hp");
-    r.max_hp = double(std::clamp<int64_t>(need("max_hp"), 1, COUNT_MAX));
-    r.hp = double(std::clamp<int64_t>(hp, 0, int64_t(r.max_hp)));
-    r.max_mana = clamp_int(need("mana"), 0, 99);
-    r.game_seed = need("game_seed");
-    r.reroll_cnt = count(need("reroll_cnt"));
-    r.shop_mana_cnt = count(need("shop_mana_cnt"));
-    r.shop_reward_up_cnt = clamp_int(need("shop_reward_up_cnt"), 0, 2);
-    r.shop_card_draw_up_cnt = clamp_int(opt("shop_card_draw_up_cnt", 0), 0, 2);
-    r.shop_skill_upgrade_cnt = count(opt("shop_skill_upgrade_cnt", 0));
-    r.main_char_index = clamp_int(opt("main_char_index", 1), 1, 3);
-
-    const json* dup = key_get(o, "enemy_dup_arr_arr");
-    const bool dup_ok = dup && dup->is_array() && dup->size() == 6 &&
-                        std::all_of(dup->begin(), dup->end(), [](const json& a) {
-                            return a.is_array() && std::all_of(a.begin(), a.end(), [](const json& n) {
-                                       return n.is_number_integer() && n.get<int64_t>() >= 0 &&
-                                              n.get<int64_t>() < 100;
-                                   });
-                        });
-    if (dup_ok)
-        for (size_t i = 0; i < 6; ++i) r.enemy_dup_arr_arr[i] = (*dup)[i].get<std::vector<int>>();
-    else
-        fail("required key \"enemy_dup_arr_arr\" is missing or not six lists of formation positions");
-
-    for (int t : SAVE_RESOURCE_ORDER) *r.resource_ref(t) = count(need(resource_key_get(t).c_str()));
-
-    r.total_iq_gain = double(std::max<int64_t>(0, opt("total_iq_gain", 0)));
-    r.total_iq_use = double(std::max<int64_t>(0, opt("total_iq_use", 0)));
-    r.total_iq_lose = double(std::max<int64_t>(0, opt("total_iq_lose", 0)));
-    r.total_gain_card_cnt = count(opt("total_gain_card_cnt", 0));
-    r.total_delete_card_cnt = count(opt("total_delete_card_cnt", 0));
-    r.total_reroll_cnt = count(opt("total_reroll_cnt", 0));
-    r.total_turn_end_cnt = count(opt("total_turn_end_cnt", 0));
-    r.total_resource_score = count(opt("total_resource_score", 0));
-    r.best_atk_card_index = any_int("best_atk_card_index", NONE_VALUE);
-    r.best_atk_atk = any_int("best_atk_atk", 0);
-    r.best_atk_hp = any_int("best_atk_hp", 0);
-    r.best_hp_card_index = any_int("best_hp_card_index", NONE_VALUE);
-    r.best_hp_atk = any_int("best_hp_atk", 0);
-    r.best_hp_hp = any_int("best_hp_hp", 0);
-    r.best_total_card_index = any_int("best_total_card_index", NONE_VALUE);
-    r.best_total_atk = any_int("best_total_atk", 0);
-    r.best_total_hp = any_int("best_total_hp", 0);
-    int_map_read(key_get(o, "total_card_use_cnt_st"), r.total_card_use_cnt_st,
-                 [](const std::string& k) { return std::optional<std::string>(k); });
-    r.delete_cost_dc_stack = count(opt("delete_cost_dc_stack", 0));
-    int_map_read(key_get(o, "buff_st"), r.buff_st, [](const std::string& k) -> std::optional<int> {
-        try {
-            size_t used = 0;
-            const int n = std::stoi(k, &used);
-            if (used == k.size()) return n;
-        } catch (...) {
-        }
+    field_reader reader(*parsed, rec, drop_unknown);
+    const std::vector<save_field>& rows = save_fields();
+    for (const bool later : {false, true})
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].deferred() == later) reader.read(i, rows[i]);
+    if (!reader.ok()) {
+        if (why) *why = reader.why();
         return std::nullopt;
-    });
-    r.diff_type = clamp_int(opt("diff_type", 2), 1, 9);
-    r.start_skill_index = any_int("start_skill_index", NONE_VALUE);
-    if (const json* v = key_get(o, "isOptionCardpack"); v && v->is_boolean()) r.isOptionCardpack = v->get<bool>();
-
-    // Without its own key the current skill is the one the run started with, else the
-    // character's first: no skill card has the index 1.
-    int skill_def = r.start_skill_index;
-    if (skill_def == NONE_VALUE || !card_known(CARD_TYPE::SKILL, skill_def)) {
-        const meta_char chara = meta_char_get(r.main_char_index);
-        skill_def = chara.skill_index_arr.empty() ? NONE_VALUE : chara.skill_index_arr.front();
     }
-    r.skill_index = any_int("skill_index", skill_def);
-
-    if (!ok) return std::nullopt;
-    auto deck = card_arr_get(o, "deck_arr", false, why, drop_unknown);
-    if (!deck) return std::nullopt;
-    auto skill = card_arr_get(o, "skill_arr", true, why, drop_unknown);
-    if (!skill) return std::nullopt;
-    rec.deck_arr = std::move(*deck);
-    rec.skill_arr = std::move(*skill);
     return rec;
 }
 

@@ -5,11 +5,15 @@
 // save.dat holds `game_data_st`, the run as it stood at the start of its current stage: one
 // compact JSON object, keys in a fixed order, and one 0 byte, written whole through the
 // platform's temp file and rename (a crash or a full disk leaves the old file). Reading is
-// strict: a key of the wrong type counts as missing, and a file without a required key or
-// naming a card that no catalogue knows is no save at all. Such a file is never deleted
-// silently: it is set aside as save.dat.bad-N, as user.dat is, before anything replaces it.
+// strict: a key of the wrong type counts as missing, and a file without a required key,
+// naming a card that no catalogue knows, or holding a deck, skill list or formation list
+// longer than any run makes (a hand-edited or damaged file, which would take seconds to load
+// and slow every frame) is no save at all. Such a file is never deleted silently: it is set
+// aside as save.dat.bad-N, as user.dat is, before anything replaces it.
 // Numbers read back are clamped to their ranges, so a hand-edited file cannot put a stage 31
-// or a difficulty 0 into the game.
+// or a difficulty 0 into the game. The keys, their members, ranges and defaults are one field
+// table in game_save.cpp that both the writer and the reader walk: a run_state field that the
+// file should hold needs one row there.
 //
 // The routines that act on the run (`game_save_json`, `game_load`, `stage_next`, `game_over`)
 // work on the game-room manager and do nothing without one.

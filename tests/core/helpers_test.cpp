@@ -81,26 +81,27 @@ TEST(array_helpers, to_struct_keeps_the_last_pair_and_drops_a_trailing_key) {
 }
 
 TEST(array_helpers, random_element_follows_the_seed) {
-    EXPECT_TRUE(array_random(json::array()).is_null());
+    plat::rng rng(77);
+    EXPECT_TRUE(array_random(rng, json::array()).is_null());
     const json arr = {10, 20, 30, 40};
-    plat::random_set_seed(77);
     std::vector<json> first;
-    for (int i = 0; i < 20; ++i) first.push_back(array_random(arr));
-    plat::random_set_seed(77);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(array_random(arr), first[size_t(i)]);
+    for (int i = 0; i < 20; ++i) first.push_back(array_random(rng, arr));
+    rng.set_seed(77);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(array_random(rng, arr), first[size_t(i)]);
     for (const auto& v : first) EXPECT_TRUE(array_contains(arr, v));
 }
 
 TEST(random_check, is_a_draw_below_the_percent) {
+    plat::rng rng(1234);
     for (int i = 0; i < 200; ++i) {
-        EXPECT_FALSE(random_check(0));
-        EXPECT_TRUE(random_check(100));
+        EXPECT_FALSE(random_check(rng, 0));
+        EXPECT_TRUE(random_check(rng, 100));
     }
-    plat::random_set_seed(1234);
+    rng.set_seed(1234);
     std::vector<int64_t> draws;
-    for (int i = 0; i < 300; ++i) draws.push_back(plat::irandom_range(0, 99));
-    plat::random_set_seed(1234);
-    for (int64_t r : draws) EXPECT_EQ(random_check(20), r < 20) << r;
+    for (int i = 0; i < 300; ++i) draws.push_back(rng.irandom_range(0, 99));
+    rng.set_seed(1234);
+    for (int64_t r : draws) EXPECT_EQ(random_check(rng, 20), r < 20) << r;
 }
 
 TEST(struct_helpers, defaults_counters_and_lists) {

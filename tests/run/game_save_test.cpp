@@ -222,6 +222,201 @@ TEST_F(SaveTest, AnUnusableSaveIsRefusedAndKeptAside) {
     EXPECT_TRUE(plat::file_exists(save_path()));
 }
 
+// How many fields an aggregate has: the most initialisers it takes.
+struct any_field {
+    template <class T>
+    operator T() const;
+};
+template <class T, class... A>
+constexpr size_t field_count(A... a) {
+    if constexpr (requires { T{a..., any_field{}}; }) return field_count<T>(a..., any_field{});
+    else return sizeof...(A);
+}
+
+// The keys of save.dat in the order written; saves already on players' disks have them so.
+const std::vector<std::string> SAVE_KEYS = {
+    "stage", "hp", "max_hp", "mana", "game_seed", "reroll_cnt", "shop_mana_cnt", "shop_reward_up_cnt",
+    "shop_card_draw_up_cnt", "shop_skill_upgrade_cnt", "main_char_index", "skill_index", "enemy_dup_arr_arr",
+    "resource_power", "resource_heart", "resource_gold", "resource_faith", "resource_book", "resource_skull",
+    "resource_score", "resource_soul", "resource_tarvish", "total_iq_gain", "total_iq_use", "total_iq_lose",
+    "total_gain_card_cnt", "total_delete_card_cnt", "total_reroll_cnt", "total_turn_end_cnt",
+    "total_resource_score", "best_atk_card_index", "best_atk_atk", "best_atk_hp", "best_hp_card_index",
+    "best_hp_atk", "best_hp_hp", "best_total_card_index", "best_total_atk", "best_total_hp",
+    "total_card_use_cnt_st", "delete_cost_dc_stack", "buff_st", "diff_type", "start_skill_index",
+    "isOptionCardpack", "deck_arr", "skill_arr"};
+
+TEST_F(SaveTest, EveryFieldOfTheRunIsWrittenUnderItsKeyAndReadBack) {
+    // A field added to run_state changes this count: give it a row in the save's field table
+    // (or count it among the fields the file leaves out) and a value below.
+    constexpr size_t SAVED = 37, LEFT_OUT = 6;
+    EXPECT_EQ(field_count<run_state>(), SAVED + LEFT_OUT);
+
+    game_data_st rec;
+    run_state& r = rec.run;
+    r.now_stage = 17;
+    r.hp = 321;
+    r.max_hp = 654;
+    r.max_mana = 6;
+    r.game_seed = -77;
+    r.reroll_cnt = 3;
+    r.shop_mana_cnt = 1;
+    r.shop_reward_up_cnt = 2;
+    r.shop_card_draw_up_cnt = 1;
+    r.shop_skill_upgrade_cnt = 4;
+    r.main_char_index = 3;
+    r.skill_index = 40;
+    r.start_skill_index = 38;
+    r.diff_type = 7;
+    r.isOptionCardpack = false;
+    r.enemy_dup_arr_arr = {{1, 2}, {3}, {}, {4, 5, 6}, {}, {7}};
+    for (int t = 1; t <= RESOURCE_TYPE_CNT; ++t) *r.resource_ref(t) = 10 + t;
+    r.buff_st = {{1, 3}, {4, 9}};
+    r.total_iq_gain = 1001;
+    r.total_iq_use = 1002;
+    r.total_iq_lose = 1003;
+    r.total_gain_card_cnt = 11;
+    r.total_delete_card_cnt = 12;
+    r.total_reroll_cnt = 13;
+    r.total_turn_end_cnt = 14;
+    r.total_resource_score = 15;
+    r.best_atk_card_index = 21;
+    r.best_atk_atk = 22;
+    r.best_atk_hp = 23;
+    r.best_hp_card_index = 24;
+    r.best_hp_atk = 25;
+    r.best_hp_hp = 26;
+    r.best_total_card_index = 27;
+    r.best_total_atk = 28;
+    r.best_total_hp = 29;
+    r.total_card_use_cnt_st = {{"16:1007", 5}, {"13:15", 2}};
+    r.delete_cost_dc_stack = 2;
+    // What the file leaves out: the room's own state, and what the result screen makes.
+    r.max_stage = 29;
+    r.isTuto = false;
+    r.isGameover = true;
+    r.total_score = 5;
+    r.death_cause_arr = {DEATH_CAUSE::DECK_TOO_LARGE};
+    r.result_top_use_cnt_arr = {nlohmann::json{{"card_index", 1007}}};
+    rec.deck_arr = {{CARD_TYPE::DECK_CHARA, 1007, NONE_VALUE},
+                    {CARD_TYPE::DECK_CHARA, resource_unit_get(), RESOURCE_TYPE::SKULL},
+                    {CARD_TYPE::TOOL, 15, NONE_VALUE}};
+    rec.skill_arr = {{CARD_TYPE::SKILL, 40, NONE_VALUE}};
+
+    const std::string text = game_data_text(rec);
+    std::vector<std::string> keys;
+    const auto written = nlohmann::ordered_json::parse(text);
+    for (auto it = written.begin(); it != written.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, SAVE_KEYS);
+
+    std::string why;
+    const auto back = game_data_read(text, &why);
+    ASSERT_TRUE(back) << why;
+    const run_state fresh;
+    const run_state& b = back->run;
+    // Every field moved from its start value; the saved ones come back as written, the others
+    // as a fresh run has them.
+#define FIELD_READ_AS(m, want)                                             \
+    EXPECT_NE(r.m, fresh.m) << #m " must move from its start value here"; \
+    EXPECT_EQ(b.m, want.m) << #m
+    FIELD_READ_AS(now_stage, r);
+    FIELD_READ_AS(hp, r);
+    FIELD_READ_AS(max_hp, r);
+    FIELD_READ_AS(max_mana, r);
+    FIELD_READ_AS(game_seed, r);
+    FIELD_READ_AS(reroll_cnt, r);
+    FIELD_READ_AS(shop_mana_cnt, r);
+    FIELD_READ_AS(shop_reward_up_cnt, r);
+    FIELD_READ_AS(shop_card_draw_up_cnt, r);
+    FIELD_READ_AS(shop_skill_upgrade_cnt, r);
+    FIELD_READ_AS(main_char_index, r);
+    FIELD_READ_AS(skill_index, r);
+    FIELD_READ_AS(start_skill_index, r);
+    FIELD_READ_AS(diff_type, r);
+    FIELD_READ_AS(isOptionCardpack, r);
+    FIELD_READ_AS(enemy_dup_arr_arr, r);
+    FIELD_READ_AS(resource_arr, r);
+    FIELD_READ_AS(buff_st, r);
+    FIELD_READ_AS(total_iq_gain, r);
+    FIELD_READ_AS(total_iq_use, r);
+    FIELD_READ_AS(total_iq_lose, r);
+    FIELD_READ_AS(total_gain_card_cnt, r);
+    FIELD_READ_AS(total_delete_card_cnt, r);
+    FIELD_READ_AS(total_reroll_cnt, r);
+    FIELD_READ_AS(total_turn_end_cnt, r);
+    FIELD_READ_AS(total_resource_score, r);
+    FIELD_READ_AS(best_atk_card_index, r);
+    FIELD_READ_AS(best_atk_atk, r);
+    FIELD_READ_AS(best_atk_hp, r);
+    FIELD_READ_AS(best_hp_card_index, r);
+    FIELD_READ_AS(best_hp_atk, r);
+    FIELD_READ_AS(best_hp_hp, r);
+    FIELD_READ_AS(best_total_card_index, r);
+    FIELD_READ_AS(best_total_atk, r);
+    FIELD_READ_AS(best_total_hp, r);
+    FIELD_READ_AS(total_card_use_cnt_st, r);
+    FIELD_READ_AS(delete_cost_dc_stack, r);
+    // Left out of the file.
+    FIELD_READ_AS(max_stage, fresh);
+    FIELD_READ_AS(isTuto, fresh);
+    FIELD_READ_AS(isGameover, fresh);
+    FIELD_READ_AS(total_score, fresh);
+    FIELD_READ_AS(death_cause_arr, fresh);
+    FIELD_READ_AS(result_top_use_cnt_arr, fresh);
+#undef FIELD_READ_AS
+    EXPECT_EQ(back->deck_arr, rec.deck_arr);
+    EXPECT_EQ(back->skill_arr, rec.skill_arr);
+    EXPECT_EQ(game_data_text(*back), text);
+}
+
+TEST_F(SaveTest, ListsLongerThanAnyRunMakesMakeTheFileUnusable) {
+    auto cards = [](size_t n, int type, int index) {
+        nlohmann::json a = nlohmann::json::array();
+        for (size_t i = 0; i < n; ++i) a.push_back({{"card_type", type}, {"card_index", index}});
+        return a;
+    };
+    auto formations = [](size_t n) {
+        nlohmann::json lists = nlohmann::json::parse("[[],[],[],[],[],[]]");
+        for (size_t i = 0; i < n; ++i) lists[3].push_back(int(i % 10));
+        return lists;
+    };
+    struct list_case {
+        const char* name;
+        const char* key;
+        nlohmann::json list;
+        bool usable;
+    };
+    const list_case cases[] = {
+        {"a deck at its bound", "deck_arr", cards(2000, CARD_TYPE::DECK_CHARA, 1007), true},
+        {"a deck one card longer", "deck_arr", cards(2001, CARD_TYPE::TOOL, 15), false},
+        {"a deck of 30,000 cards", "deck_arr", cards(30000, CARD_TYPE::DECK_CHARA, 1007), false},
+        {"skills at their bound", "skill_arr", cards(10, CARD_TYPE::SKILL, 36), true},
+        {"one skill more", "skill_arr", cards(11, CARD_TYPE::SKILL, 36), false},
+        {"a formation list at its bound", "enemy_dup_arr_arr", formations(30), true},
+        {"a formation list one longer", "enemy_dup_arr_arr", formations(31), false},
+    };
+    int aside = 0;
+    for (const list_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json o = minimal_save();
+        o[c.key] = c.list;
+        const std::string text = o.dump();
+        std::string why;
+        const auto rec = game_data_read(text, &why);
+        EXPECT_EQ(rec.has_value(), c.usable) << why;
+        if (!c.usable) {
+            EXPECT_NE(why.find(c.key), std::string::npos) << why;
+        }
+
+        file_put(save_path(), text + std::string(1, '\0'));
+        EXPECT_EQ(game_save_exists(), c.usable);
+        EXPECT_EQ(plat::file_exists(save_path()), c.usable);
+        if (c.usable) continue;
+        ++aside;
+        EXPECT_EQ(file_text(save_path() + ".bad-" + std::to_string(aside)), text + std::string(1, '\0'));
+    }
+    EXPECT_EQ(int(set_aside_files(data_dir).size()), aside);
+}
+
 TEST_F(SaveTest, AFailedWriteKeepsTheOldSaveAndIsNeverReportedDone) {
     // As in the game (saves written behind by the writer thread) and as in headless runs.
     for (const bool behind : {true, false}) {
