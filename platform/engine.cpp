@@ -63,7 +63,6 @@ struct engine_state {
     std::vector<instance*> walk;
     bool walk_taken = false;
     uint64_t walk_next_order = 0;   // the first order the walk has not seen
-    uint64_t room_epoch = 0;        // counts room ends: a walk of an ended room is taken again
     double hover_x = 0, hover_y = 0;
     bool hover_in_window = false;
     std::vector<std::unique_ptr<instance>> graveyard;  // freed after the frame
@@ -106,7 +105,6 @@ public:
     static uint64_t order(const instance* i) { return i->order_; }
     static bool& mouse_over(instance* i) { return i->mouse_over_; }
     static rect& hover_box(instance* i) { return i->hover_box_; }
-    static bool takes_pointer(const instance* i) { return i->takes_pointer_; }
     static void mark_dead(instance* i) { i->alive_ = false; }
 
     // Takes the instance out of every list; its memory waits in the graveyard.
@@ -290,7 +288,6 @@ void end_room() {
         engine_core::unregister(i);
     }
     s.graveyard.clear();
-    ++s.room_epoch;
     detail::particles_clear();
 }
 
@@ -316,7 +313,8 @@ void enter_room(const std::string& name) {
 }
 
 // The instances alive when the calling stage began, in creation order (see engine_state::walk).
-// Walk it by index up to the size it has on return: a stage run inside this one may grow it.
+// Walk it by index up to the size it has on return (a later stage grows it), and no further
+// than it is long (a room ended meanwhile takes it again).
 const std::vector<instance*>& snapshot() {
     auto& s = st();
     if (!s.walk_taken) {
@@ -336,7 +334,7 @@ template <class F>
 void each_alive(F&& fn) {
     const std::vector<instance*>& list = snapshot();
     const size_t n = list.size();
-    for (size_t k = 0; k < n; ++k)
+    for (size_t k = 0; k < n && k < list.size(); ++k)
         if (list[k]->is_alive()) fn(list[k]);
 }
 
@@ -573,9 +571,9 @@ void dispatch_press(bool pressed) {
     s.mouse_held = pressed;
     const std::vector<instance*>& list = snapshot();
     const size_t n = list.size();
-    for (size_t k = 0; k < n; ++k)
+    for (size_t k = 0; k < n && k < list.size(); ++k)
         if (list[k]->is_alive()) pressed ? list[k]->on_global_press() : list[k]->on_global_release();
-    for (size_t k = 0; k < n; ++k) {
+    for (size_t k = 0; k < n && k < list.size(); ++k) {
         instance* i = list[k];
         if (!i->is_alive() || !i->bbox().contains(s.mouse_x, s.mouse_y)) continue;
         pressed ? i->on_mouse_press() : i->on_mouse_release();
@@ -667,7 +665,7 @@ void deliver_async() {
 void run_alarms() {
     const std::vector<instance*>& list = snapshot();
     const size_t n = list.size();
-    for (size_t k = 0; k < n; ++k) {
+    for (size_t k = 0; k < n && k < list.size(); ++k) {
         instance* i = list[k];
         // Most instances run no alarm: one pass over the counters, then on to the next.
         bool any = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <string>
@@ -26,6 +27,27 @@ using assets::synth::buffer;
 using assets::synth::rate;
 
 class sound_quality : public ::testing::TestWithParam<sound_recipe> {};
+
+// The tracks the game has always played, sample for sample: their length and a hash of their
+// bits (FNV-1a over the samples' bytes), however they are made.
+struct known_track {
+    std::string_view name;
+    size_t length;
+    uint64_t hash;
+};
+constexpr known_track known_tracks[] = {{"snd_bgm_main008", 3255827, 0x4decc2f5e9e41e8full},
+                                        {"snd_bgm_main009", 3804914, 0xf64da4c60a916b8eull},
+                                        {"snd_bgm_main010", 3040147, 0x79eb635c9c88b8f9ull}};
+
+uint64_t samples_hash(const buffer& b) {
+    uint64_t h = 1469598103934665603ull;
+    for (float f : b) {
+        uint32_t u;
+        std::memcpy(&u, &f, 4);
+        for (int k = 0; k < 4; ++k) h = (h ^ ((u >> (8 * k)) & 255)) * 1099511628211ull;
+    }
+    return h;
+}
 
 TEST_P(sound_quality, audible_in_range_deterministic_and_click_free) {
     const sound_recipe& r = GetParam();
@@ -63,6 +85,14 @@ TEST_P(sound_quality, audible_in_range_deterministic_and_click_free) {
     EXPECT_LT(std::fabs(a.front()), 1e-3);
     EXPECT_LT(std::fabs(a.back()), 1e-3);
 
+    if (r.kind == sound_kind::music) {
+        const auto known = std::find_if(std::begin(known_tracks), std::end(known_tracks),
+                                        [&](const known_track& t) { return t.name == r.name; });
+        ASSERT_NE(known, std::end(known_tracks)) << "a new track: add its length and hash";
+        EXPECT_EQ(a.size(), known->length);
+        EXPECT_EQ(samples_hash(a), known->hash);
+    }
+
     if (r.style) {
         // Made a block at a time as it plays: the very samples of the whole buffer, read in
         // blocks of any size, and again from the start after a rewind.
@@ -92,32 +122,6 @@ TEST_P(sound_quality, audible_in_range_deterministic_and_click_free) {
 
 INSTANTIATE_TEST_SUITE_P(every_sound, sound_quality, ::testing::ValuesIn(assets::sound_recipes()),
                          [](const ::testing::TestParamInfo<sound_recipe>& p) { return std::string(p.param.name); });
-
-// The tracks are the ones the game has always played, sample for sample (their length and a
-// hash of their bits), however they are made.
-TEST(sound_quality, the_music_keeps_its_samples) {
-    struct track {
-        std::string_view name;
-        size_t length;
-        uint64_t hash;
-    };
-    const track tracks[] = {{"snd_bgm_main008", 3255827, 0x4decc2f5e9e41e8full},
-                            {"snd_bgm_main009", 3804914, 0xf64da4c60a916b8eull},
-                            {"snd_bgm_main010", 3040147, 0x79eb635c9c88b8f9ull}};
-    for (const track& t : tracks) {
-        const sound_recipe* r = assets::sound_recipe_find(t.name);
-        ASSERT_NE(r, nullptr) << t.name;
-        const buffer b = r->make();
-        uint64_t h = 1469598103934665603ull;   // FNV-1a over the samples' bytes
-        for (float f : b) {
-            uint32_t u;
-            std::memcpy(&u, &f, 4);
-            for (int k = 0; k < 4; ++k) h = (h ^ ((u >> (8 * k)) & 255)) * 1099511628211ull;
-        }
-        EXPECT_EQ(b.size(), t.length) << t.name;
-        EXPECT_EQ(h, t.hash) << t.name;
-    }
-}
 
 TEST(sound_quality, no_two_sounds_share_their_samples) {
     std::map<size_t, std::vector<std::pair<std::string_view, buffer>>> by_length;
