@@ -446,9 +446,31 @@ bool init(const config& cfg) {
     const bool audio_started = detail::audio_init(!cfg.headless);
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (cfg.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    // Made for OpenGL from the start where it can be: the renderer would otherwise make the
+    // window again for it, unloading the GL driver on the way (and with it what the driver
+    // still pointed to, which a leak check then reports as lost).
     if (cfg.headless) flags |= SDL_WINDOW_HIDDEN;
+    else flags |= SDL_WINDOW_OPENGL;
+    // On X11 the window's visual fixes the multisampling its GL context gets, so the four
+    // samples the renderer asks for are asked for here already; without them, none.
+    if (!cfg.headless) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+    }
     s.window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 cfg.window_width, cfg.window_height, flags);
+    if (!s.window && !cfg.headless) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        s.window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    cfg.window_width, cfg.window_height, flags);
+    }
+    if (!s.window && !cfg.headless) {
+        // No OpenGL at all (a driver without it): the renderer makes do without.
+        flags &= ~Uint32(SDL_WINDOW_OPENGL);
+        s.window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    cfg.window_width, cfg.window_height, flags);
+    }
     if (!s.window) {
         report(std::string("cannot open the window: ") + SDL_GetError());
         detail::audio_shutdown();

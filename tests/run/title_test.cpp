@@ -227,3 +227,39 @@ TEST_F(game_fixture, the_dictionary_counts_finds_and_shows_the_rest_as_silhouett
 }
 
 }  // namespace
+
+namespace {
+
+// Without a data folder that can be made the game still opens on the title and says once, in
+// a system message, that it saves nothing; the current folder gains nothing.
+TEST_F(game_fixture, without_a_data_folder_the_title_says_once_that_nothing_is_saved) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    const std::string base = std::filesystem::temp_directory_path() / ("sl_nodata_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base + "/cwd");
+    ASSERT_TRUE(plat::file_write(base + "/a_file", "not a folder"));
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(base + "/cwd");
+    setenv("XDG_DATA_HOME", (base + "/a_file").c_str(), 1);
+    ::testing::internal::CaptureStderr();
+    start_program();
+    enter(RM_TITLE);
+    ::testing::internal::GetCapturedStderr();
+    auto said = [] {
+        int n = 0;
+        for (auto* m : plat::all<obj_msg_sys>()) n += m->text == SAVE_OFF_TEXT;
+        return n;
+    };
+    EXPECT_EQ(plat::room_current(), RM_TITLE);
+    EXPECT_EQ(said(), 1);
+    plat::room_goto(RM_DICT);
+    frames(30);
+    EXPECT_EQ(said(), 0);   // once, not at every room
+    EXPECT_TRUE(std::filesystem::is_empty(base + "/cwd"));
+    std::filesystem::current_path(cwd);
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    std::filesystem::remove_all(base);
+}
+
+}  // namespace
