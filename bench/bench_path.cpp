@@ -8,7 +8,8 @@
 // change at its end included. Budget: no frame over 16.7 ms.
 //
 // <part>_worst_ms: the slowest frame of that part of the way; <part>_at: its frame number
-// counted from the start of the part; worst_frame_ms: the slowest frame of the whole way.
+// counted from the start of the part; worst_frame_ms: the slowest frame of the whole way;
+// worst_frame_cpu_ms: the most CPU time the main thread spent on one frame of it.
 #include "bench_support.h"
 #include "bench_room.h"
 
@@ -41,18 +42,18 @@ namespace {
 
 struct part {
     std::string name;
-    std::vector<double> ms;
+    std::vector<double> ms, cpu_ms;
 };
 
-double timed_frame() {
-    const auto t0 = std::chrono::steady_clock::now();
-    plat::frame();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
 part run_part(std::string name, int frames) {
-    part p{std::move(name), {}};
-    for (int i = 0; i < frames; ++i) p.ms.push_back(timed_frame());
+    part p{std::move(name), {}, {}};
+    for (int i = 0; i < frames; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = bench::thread_cpu_us();
+        plat::frame();
+        p.ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        p.cpu_ms.push_back((bench::thread_cpu_us() - c0) / 1000);
+    }
     return p;
 }
 
@@ -111,14 +112,16 @@ void bm_title_to_stage(benchmark::State& state) {
             parts.push_back(run_part("stage" + std::to_string(s + 1), 150));
         }
     }
-    double worst = 0;
+    double worst = 0, worst_cpu = 0;
     for (const part& p : parts) {
         const auto it = std::max_element(p.ms.begin(), p.ms.end());
         state.counters[p.name + "_worst_ms"] = *it;
         state.counters[p.name + "_at"] = double(it - p.ms.begin());
         worst = std::max(worst, *it);
+        worst_cpu = std::max(worst_cpu, *std::max_element(p.cpu_ms.begin(), p.cpu_ms.end()));
     }
     state.counters["worst_frame_ms"] = worst;
+    state.counters["worst_frame_cpu_ms"] = worst_cpu;
     plat::harness::stop();
 }
 BENCHMARK(bm_title_to_stage)->Unit(benchmark::kMillisecond)->Iterations(1);

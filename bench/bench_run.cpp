@@ -6,7 +6,6 @@
 #include "bench_room.h"
 
 #include <sys/resource.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -101,14 +100,6 @@ void BM_game_room_frame(benchmark::State& state) {
 }
 BENCHMARK(BM_game_room_frame)->Unit(benchmark::kMicrosecond);
 
-// The main thread's own time, apart from the wall clock: on a loaded machine the wall clock
-// also counts the time the thread waited for a core.
-double thread_cpu_us() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
-}
-
 // p50_us / p99_us: wall time of the build and its first frame; cpu_p50_us / cpu_p99_us: the
 // main thread's CPU time of the same.
 void BM_event_choice_create_first_frame(benchmark::State& state) {
@@ -122,11 +113,11 @@ void BM_event_choice_create_first_frame(benchmark::State& state) {
         gm->run.reroll_cnt += 1;   // a new offer every time
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
-        const double c0 = thread_cpu_us();
+        const double c0 = bench::thread_cpu_us();
         event_choice_create();
         plat::harness::run_frames(1);
         us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-        cpu_us.push_back(thread_cpu_us() - c0);
+        cpu_us.push_back(bench::thread_cpu_us() - c0);
     }
     bench::frame_counters(state, us);
     bench::frame_counters(state, cpu_us, "cpu_");

@@ -4,8 +4,8 @@
 // the first frame of a stage included; the process's peak memory after the whole run at most
 // 80 MB over a bare SDL loop.
 //
-// worst_frame_ms: the slowest frame of any stage; first_frame_ms: the slowest first frame of
-// a stage; peak_rss_mb: the process's peak resident memory when done; stages: how many ran.
+// worst_frame_ms: the slowest frame of any stage; worst_frame_cpu_ms: the most CPU time the
+// main thread spent on one frame; first_frame_ms: the slowest first frame of a stage; peak_rss_mb: the process's peak resident memory when done; stages: how many ran.
 #include "bench_support.h"
 #include "bench_room.h"
 
@@ -34,7 +34,7 @@ void bm_stage_starts(benchmark::State& state) {
     obj_game_manager* gm = game_manager();
     // Each stage start is an iteration of its own: it must find the room as the last one did.
     bench::clean_room room(state, "bm_stage_starts");
-    double worst = 0, first = 0;
+    double worst = 0, first = 0, worst_cpu = 0;
     int stages = 0;
     for (auto _ : state) {
         bench::new_cards_dealer cards;
@@ -44,9 +44,11 @@ void bm_stage_starts(benchmark::State& state) {
             if (!room.check()) break;
             cards.deal(*gm);
             for (int f = 0; f < 90; ++f) {
+                const double c0 = bench::thread_cpu_us();
                 plat::frame();
                 const double ms = plat::last_frame_work_us() / 1000;
                 worst = std::max(worst, ms);
+                worst_cpu = std::max(worst_cpu, (bench::thread_cpu_us() - c0) / 1000);
                 if (f == 0) first = std::max(first, ms);
             }
             ++stages;
@@ -56,6 +58,7 @@ void bm_stage_starts(benchmark::State& state) {
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     state.counters["worst_frame_ms"] = worst;
+    state.counters["worst_frame_cpu_ms"] = worst_cpu;
     state.counters["first_frame_ms"] = first;
     state.counters["stages"] = stages;
     state.counters["peak_rss_mb"] = double(ru.ru_maxrss) / 1024;

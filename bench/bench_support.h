@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -16,6 +18,14 @@
 #include "platform/files.h"
 
 namespace bench {
+
+// The calling thread's own CPU time in microseconds. Beside the wall clock: on a loaded
+// machine the wall clock also counts the time the thread waited for a core.
+inline double thread_cpu_us() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
 
 // The value below which a share `p` (0..1) of the figures lie; 0 for none.
 inline double percentile(std::vector<double> v, double p) {

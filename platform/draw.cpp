@@ -162,6 +162,11 @@ struct draw_state {
     // and a first draw that covers the whole window with opaque texels makes it needless.
     bool clear_pending = false;
     uint8_t clear_rgb[3] = {0, 0, 0};
+
+    // Copies still being made read the pictures held here.
+    ~draw_state() {
+        for (auto& [key, job] : prescaling) job.first.wait();
+    }
 };
 
 draw_state& ds() {

@@ -37,7 +37,7 @@ Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
 
-DISPLAY=":$display" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
+DISPLAY=":$display" XDG_DATA_HOME="$work/data" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
   "$exe" >"$work/game.log" 2>&1 &
 game_pid=$!
 
