@@ -259,7 +259,7 @@ void obj_game_manager::on_step() {
     pitch_tick(enemy_buff_pitch, enemy_buff_pitch_timer);
     pitch_tick(card_draw_pitch, card_draw_pitch_timer);
 
-    turn_queue_step();
+    turn_queue_step(battle, run);
 }
 
 void obj_game_manager::on_draw() {
