@@ -33,7 +33,7 @@ void zone_route(battle_state& bs, run_state& run, obj_card* card) {
     const int zone = drop_zone_get(plat::mouse_x(), plat::mouse_y());
     if (card->card_type == CARD_TYPE::DECK_CHARA) {
         if (zone == CARD_TYPE::CHARA)
-            hand_card_summon(card);
+            hand_card_summon(bs, run, card);
         else if (zone == CARD_TYPE::ENEMY || zone == CARD_TYPE::SKILL)
             hand_layout();
         else
@@ -105,7 +105,7 @@ int drop_zone_get(double x, double y) {
 
 void card_drag_drop(battle_state& bs, run_state& run, obj_card* card) {
     if (!release_valid(bs, card)) return;
-    if (!game_click_ok()) {
+    if (!game_click_ok(bs)) {
         hand_layout();
         return;
     }
@@ -114,7 +114,7 @@ void card_drag_drop(battle_state& bs, run_state& run, obj_card* card) {
 
 void card_interact_check(battle_state& bs, run_state& run, obj_card* card, obj_card* other) {
     if (!release_valid(bs, card)) return;
-    if (!game_click_ok() || !other) {
+    if (!game_click_ok(bs) || !other) {
         hand_layout();
         return;
     }
@@ -135,7 +135,7 @@ void card_interact(battle_state& bs, run_state& run, obj_card* card, obj_card* o
     if (!card || !other) return;
     if (card->card_type == CARD_TYPE::DECK_CHARA && other->card_type == CARD_TYPE::CHARA) {
         if (has_cc(card->cc_arr, CC_TYPE::SACRIFICE))
-            hand_card_summon(card, other);
+            hand_card_summon(bs, run, card, other);
         else
             zone_route(bs, run, card);
         hand_layout();
@@ -194,7 +194,7 @@ bool card_spell_consume(battle_state& b, run_state& run, const tool_target_st& T
 
     // 5-10. The tool is spent.
     inst_ps_create(C, 5, 60, -1);
-    hand_card_move(C, has_cc(C->cc_arr, CC_TYPE::EXHAUST) ? CARD_LIST_TYPE::EXHAUST : CARD_LIST_TYPE::DISCARD);
+    hand_card_move(b, C, has_cc(C->cc_arr, CC_TYPE::EXHAUST) ? CARD_LIST_TYPE::EXHAUST : CARD_LIST_TYPE::DISCARD);
     for (int cc : C->cc_arr)
         if (cc == CC_TYPE::DECOMPO) {
             turn_st t;
@@ -211,7 +211,7 @@ bool card_spell_consume(battle_state& b, run_state& run, const tool_target_st& T
     hand_layout();
     C->cost = C->cost_origin;
     ++run.total_card_use_cnt_st[std::to_string(CARD_TYPE::TOOL) + ":" + std::to_string(C->card_index)];
-    passive_trigger(C, CARD_TRIGGER_TYPE::TOOL_USE, 0);
+    passive_trigger(b, C, CARD_TRIGGER_TYPE::TOOL_USE, 0);
     hand_sort_layout();
     return true;
 }

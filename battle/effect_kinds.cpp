@@ -71,7 +71,7 @@ void t_iq_one(const tool_use_st& u) {
     sfx_play("snd_beep_up");
 }
 
-void t_draw(const tool_use_st& u) { card_draw(u.effect.value, true); }
+void t_draw(const tool_use_st& u) { card_draw(u.bs, u.effect.value, true); }
 
 void t_resource(const tool_use_st& u) {
     effect_resource_apply(u.run, u.bs, u.effect);
@@ -104,7 +104,7 @@ void t_kill_iq(const tool_use_st& u) {
 }
 
 void t_kill_draw(const tool_use_st& u) {
-    card_draw(u.effect.value, true);
+    card_draw(u.bs, u.effect.value, true);
     sacrifice_all(u.bs, u.sel, 5);
     card_type_move_all(CARD_TYPE::CHARA);
 }
@@ -220,7 +220,7 @@ void p_damage(const passive_use_st& u, int turn_type) {
     turn_push_front_block(u.bs.turn_arr, std::move(block));
 }
 
-void p_draw(const passive_use_st& u, int) { card_draw(u.effect.value, true); }
+void p_draw(const passive_use_st& u, int) { card_draw(u.bs, u.effect.value, true); }
 
 using TC = tool_check;
 using TS = tool_select;

@@ -4,7 +4,6 @@
 #include <unordered_map>
 
 #include "battle/effect_kinds.h"
-#include "battle/game_manager.h"
 #include "battle/target.h"
 #include "battle/turn_queue.h"
 #include "core/helpers.h"

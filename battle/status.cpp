@@ -9,7 +9,6 @@
 #include "battle/economy.h"
 #include "battle/effect_kinds.h"
 #include "battle/battle_view.h"
-#include "battle/game_manager.h"
 #include "battle/target.h"
 #include "battle/passive.h"
 #include "battle/resource.h"
@@ -38,6 +37,12 @@ void card_pop(obj_card* card, int up_frames, int down_frames) {
 
 // The stat-gain sound climbs in pitch through a burst of gains of one side.
 void buff_sound(const obj_card& card) { battle_view_get().buff_sound(card.isEnemy); }
+
+// A pop lasts as long as the battle on screen plays at.
+int shown_frames(int normal, int fast, int fastest) {
+    const battle_state* bs = battle_view_get().battle_shown();
+    return bs ? speed_frames(*bs, normal, fast, fastest) : normal;
+}
 
 template <class T>
 void stat_number(obj_card* card, int stat_type, double value, double dx, double dy, int effect, bool merge) {
@@ -119,7 +124,7 @@ bool stat_up(obj_card* card, int stat_type, int value) {
         stat_number<obj_stat_up>(card, STAT_TYPE::ATK, value, -STAT_NUMBER_DX, -STAT_NUMBER_DY, 9, true);
     if (has_hp(stat_type))
         stat_number<obj_stat_up>(card, STAT_TYPE::HP, value, STAT_NUMBER_DX, STAT_NUMBER_DY, 9, true);
-    card_pop(card, speed_frames(7, 4, 2), speed_frames(4, 2, 1));
+    card_pop(card, shown_frames(7, 4, 2), shown_frames(4, 2, 1));
     card_stat_update(*card);
     return true;
 }
@@ -131,7 +136,7 @@ bool stat_up_pair(obj_card* card, int atk, int hp) {
     card->hp_bonus += hp;
     stat_number<obj_stat_up>(card, STAT_TYPE::ATK, atk, -STAT_NUMBER_DX, -STAT_NUMBER_DY, 9, false);
     stat_number<obj_stat_up>(card, STAT_TYPE::HP, hp, STAT_NUMBER_DX, STAT_NUMBER_DY, 9, false);
-    card_pop(card, speed_frames(7, 4, 2), speed_frames(4, 2, 1));
+    card_pop(card, shown_frames(7, 4, 2), shown_frames(4, 2, 1));
     card_stat_update(*card);
     return true;
 }

@@ -6,7 +6,6 @@
 #include "battle/combat.h"
 #include "battle/economy.h"
 #include "battle/effect_kinds.h"
-#include "battle/game_manager.h"
 #include "battle/passive.h"
 #include "battle/resource.h"
 #include "battle/battle_end.h"
@@ -92,7 +91,7 @@ void h_attack(battle_state& bs, run_state& run, turn_st& t) {
         return;
     }
     bs.delay = ATTACK_HOLD;
-    card_attack(a, target);
+    card_attack(bs, a, target);
 }
 
 void h_trigger(battle_state& bs, run_state& run, turn_st& t) {
@@ -160,8 +159,8 @@ void h_dead(battle_state& bs, run_state& run, turn_st& t) {
 }
 
 void h_sacrifice(battle_state& bs, run_state& run, turn_st& t) {
-    if (card_field_full_check(false)) toast("full_field", "필드가 가득찼습니다");
-    else hand_card_summon_sub(t.inst.get(), t.inst_feed.get(), t.summon_arr_index);
+    if (card_field_full_check(bs, false)) toast("full_field", "필드가 가득찼습니다");
+    else hand_card_summon_sub(bs, run, t.inst.get(), t.inst_feed.get(), t.summon_arr_index);
     if (obj_card* feed = t.inst_feed.get()) turn_push_front(bs.turn_arr, entry_make(TURN_TYPE::CARD_DESTROY, feed));
     bs.delay = 5;
 }
@@ -169,7 +168,7 @@ void h_sacrifice(battle_state& bs, run_state& run, turn_st& t) {
 void h_card_destroy(battle_state& bs, run_state& run, turn_st& t) {
     obj_card* c = t.inst.get();
     if (!c) return;
-    card_dead(c);
+    card_dead(bs, c);
     card_type_move_all(line_type(c));
     if (has_cc(c, CC_TYPE::REVIVE)) {
         turn_push_front(bs.turn_arr, entry_make(TURN_TYPE::REVIVE, c));
@@ -182,12 +181,12 @@ void h_card_destroy(battle_state& bs, run_state& run, turn_st& t) {
 void h_revive(battle_state& bs, run_state& run, turn_st& t) {
     obj_card* c = t.inst.get();
     if (!c) return;
-    if (card_field_full_check(c->isEnemy)) {
+    if (card_field_full_check(bs, c->isEnemy)) {
         toast("full_field", "필드가 가득찼습니다");
         bs.delay = 5;
         return;
     }
-    card_revive(c);
+    card_revive(bs, run, c);
     inst_ps_create(c, 3, 60, -1);
     ++bs.act_cnt;
     card_type_move_all(line_type(c));
@@ -207,7 +206,7 @@ void h_summon(battle_state& bs, run_state& run, turn_st& t) {
                           ? int(bs.rng.irandom_range(e.min_count, std::max(e.min_count, e.max_count)))
                           : e.count;
     const bool stats = e.card_func_type == SUMMON_WITH_STATS || e.card_func_type == SUMMON_LEFT_WITH_STATS;
-    const card_list made = card_summon(s, e.card_index, count, t.summon_arr_index, stats ? e.atk : NONE_VALUE,
+    const card_list made = card_summon(bs, run, s, e.card_index, count, t.summon_arr_index, stats ? e.atk : NONE_VALUE,
                                        stats ? e.hp : NONE_VALUE);
     card_type_move_all(line_type(s));
     for (auto it = made.rbegin(); it != made.rend(); ++it)
@@ -256,7 +255,7 @@ void h_cc_add(battle_state& bs, run_state& run, turn_st& t) {
     for (const card_ref& r : targets)
         if (obj_card* c = r.get()) {
             burst(c);
-            cc_add(h, c, e.cc_type);
+            cc_add(bs, h, c, e.cc_type);
             sfx_play("snd_buff", true);
         }
 }
@@ -269,7 +268,7 @@ void h_cc_add_multi(battle_state& bs, run_state& run, turn_st& t) {
     for (const card_ref& r : entry_targets_get(bs, h, e))
         if (obj_card* c = r.get()) {
             burst(c);
-            for (int cc : e.cc_arr) cc_add(h, c, cc);
+            for (int cc : e.cc_arr) cc_add(bs, h, c, cc);
         }
 }
 
@@ -284,7 +283,7 @@ void h_skill_attack(battle_state& bs, run_state& run, turn_st& t) {
     if (targets.empty()) return;
     const int damage = skill_damage_take(bs, run, h, e);
     burst(h);
-    card_attack_skill(h, targets, damage);
+    card_attack_skill(bs, h, targets, damage);
     bs.delay = speed_frames(bs, 45, 25, 10);
 }
 
@@ -295,7 +294,7 @@ void h_dead_explosion(battle_state& bs, run_state& run, turn_st& t) {
     const card_list line = target_type_get(bs, target_src_st(c), TARGET_TYPE::PLAYER_ALL);
     if (line.empty()) return;
     inst_ps_create_st(c, 2, 30, -1);
-    card_attack_skill(c, line, 1);
+    card_attack_skill(bs, c, line, 1);
     bs.delay = speed_frames(bs, 45, 25, 10);
 }
 
@@ -316,7 +315,7 @@ void h_resource_gain(battle_state& bs, run_state& run, turn_st& t) {
 
 void h_card_draw(battle_state& bs, run_state& run, turn_st& t) {
     if (bs.hand_arr.size() < 7) {
-        turn_card_draw(t);
+        turn_card_draw(bs, run, t);
     } else {
         toast("full_hand", "패가 가득찼습니다");
         bs.delay = 0;
@@ -328,13 +327,13 @@ void h_dead_draw(battle_state& bs, run_state& run, turn_st& t) {
         obj_card* c = it->get();
         if (!c) continue;
         c->isLive = false;
-        card_list_delete(c, false);
+        card_list_delete(bs, c, false);
         burst(c);
         sfx_play("snd_claw", true);
         turn_push_front(bs.turn_arr, entry_make(TURN_TYPE::CARD_DESTROY, c));
         passive_trigger_total(bs, c, CARD_TRIGGER_TYPE::DEAD);
     }
-    card_draw(t.card_cnt, true);
+    card_draw(bs, t.card_cnt, true);
     bs.delay = 5;
 }
 
@@ -373,7 +372,7 @@ void h_decompo(battle_state& bs, run_state& run, turn_st&) {
         if (!c->isCcIce) break;
     }
     if (pick) {
-        hand_discard(pick);
+        hand_discard(bs, pick);
         bs.delay = speed_frames(bs, 10, 5, 2);
     } else {
         bs.delay = 0;
@@ -493,7 +492,7 @@ void turn_queue_step(battle_state& bs, run_state& run) {
         t = turn_take_front(bs.turn_arr);
         if (!t) {
             if (bs.isEnd) {
-                func_end();
+                func_end(bs);
                 return;
             }
             if (bs.chara_arr.empty()) {
@@ -501,7 +500,7 @@ void turn_queue_step(battle_state& bs, run_state& run) {
                 return;
             }
             if (quiet_rounds_over(bs)) {
-                func_player_draw();
+                func_player_draw(bs);
                 return;
             }
             turn_push_back(bs.turn_arr, turn_start_make(false));
@@ -536,9 +535,9 @@ card_list battle_turn_seq_get(const battle_state& bs) {
     return out;
 }
 
-void battle_end_check(const battle_state& bs) {
+void battle_end_check(battle_state& bs) {
     const bool player_empty = bs.chara_arr.empty(), enemy_empty = bs.enemy_arr.empty();
-    if (player_empty && enemy_empty) func_player_draw();
-    else if (enemy_empty) func_player_win();
-    else if (player_empty) func_player_lose();
+    if (player_empty && enemy_empty) func_player_draw(bs);
+    else if (enemy_empty) func_player_win(bs);
+    else if (player_empty) func_player_lose(bs);
 }

@@ -32,7 +32,7 @@ void turn_handle(battle_state& bs, run_state& run, turn_st& t);
 // the left, the rest of the longer line last.
 card_list battle_turn_seq_get(const battle_state& bs);
 // Decides the battle when a line is empty: both -> draw, enemy -> win, player -> loss.
-void battle_end_check(const battle_state& bs);
+void battle_end_check(battle_state& bs);
 
 // Called with every entry the executor takes, before its handler runs (tests, traces).
 inline std::function<void(const turn_st&)> turn_handled_observer;
