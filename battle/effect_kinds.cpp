@@ -47,14 +47,10 @@ void t_stat(const tool_use_st& u) {
     sfx_play("snd_claw");
 }
 
-// A tool's status lasts: it joins the statuses the card comes back with.
 void t_cc(const tool_use_st& u) {
     const effect_st& E = u.effect;
     for (const card_ref& h : tool_targets_get(u.bs, u.target, E.target_type, E, false))
-        if (obj_card* c = h.get()) {
-            cc_add(u.bs, u.tool, c, E.cc_type);
-            if (!has_cc(c->cc_arr_origin, E.cc_type)) c->cc_arr_origin.push_back(E.cc_type);
-        }
+        if (obj_card* c = h.get()) effect_cc_apply(u.bs, u.tool, E, c, true);
     sfx_play("snd_claw");
     sfx_play("snd_buff");
 }
@@ -361,6 +357,11 @@ card_list entry_targets_get(battle_state& bs, obj_card* holder, const effect_st&
 
 void effect_iq_apply(run_state& run, const effect_st& e) {
     iq_gain(run, iq_calc(run, iq_effect_amount_get(e, run.resource_get(e.resource_type))));
+}
+
+void effect_cc_apply(battle_state& bs, obj_card* holder, const effect_st& e, obj_card* target, bool lasting) {
+    cc_add(bs, holder, target, e.cc_type);
+    if (lasting && !has_cc(target->cc_arr_origin, e.cc_type)) target->cc_arr_origin.push_back(e.cc_type);
 }
 
 void effect_resource_apply(run_state& run, battle_state& bs, const effect_st& e) {

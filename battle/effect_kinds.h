@@ -98,6 +98,9 @@ card_list entry_targets_get(battle_state& bs, obj_card* holder, const effect_st&
 
 // IQ_GAIN and IQ_GAIN_PER_RESOURCE: the amount of effect_values, scaled by the difficulty.
 void effect_iq_apply(run_state& run, const effect_st& effect);
+// CC_ADD: the effect's status to the target; a lasting one (a tool's) also joins the statuses
+// the card comes back with after a revive.
+void effect_cc_apply(battle_state& bs, obj_card* holder, const effect_st& effect, obj_card* target, bool lasting);
 // RESOURCE_GAIN and its chance kind: the effect's value of its resource.
 void effect_resource_apply(run_state& run, battle_state& bs, const effect_st& effect);
 // COST_DOWN: each target's cost lowered by the value, never below 0, with a burst of the given

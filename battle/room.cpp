@@ -5,25 +5,34 @@
 
 #include <algorithm>
 
+#include "battle/battle_end.h"
 #include "battle/battle_view.h"
 #include "battle/drop.h"
 #include "battle/economy.h"
-#include "battle/hand.h"
 #include "battle/game_manager.h"
+#include "battle/hand.h"
 #include "battle/passive.h"
 #include "battle/resource.h"
-#include "battle/battle_end.h"
-#include "battle/stage.h"
-#include "core/tween.h"
-#include "core/text.h"
 #include "battle/resource_hud.h"
+#include "battle/stage.h"
 #include "battle/status.h"
 #include "battle/target.h"
-#include "core/effects.h"
-#include "core/widgets.h"
 #include "core/click_manager.h"
+#include "core/effects.h"
 #include "core/fade.h"
 #include "core/sound_manager.h"
+#include "core/text.h"
+#include "core/tween.h"
+#include "core/widgets.h"
+
+namespace {
+
+battle_state* room_battle() {
+    obj_game_manager* gm = game_manager();
+    return gm ? &gm->battle : nullptr;
+}
+
+}  // namespace
 
 // ---- the game room's view ---------------------------------------------------------------------
 
@@ -34,10 +43,7 @@ class game_room_view : public battle_view {
 public:
     bool shows(const battle_state& bs) const override;
     bool shows(const run_state& run) const override;
-    battle_state* battle_shown() const override {
-        obj_game_manager* gm = game_manager();
-        return gm ? &gm->battle : nullptr;
-    }
+    battle_state* battle_shown() const override { return room_battle(); }
     run_state* run_shown() const override {
         obj_game_manager* gm = game_manager();
         return gm ? &gm->run : nullptr;
@@ -351,29 +357,29 @@ card_list* card_list_type_get(int list_type) {
 }
 
 card_list* card_type_arr_get(int card_type) {
-    battle_state* bs = battle_view_get().battle_shown();
+    battle_state* bs = room_battle();
     return bs ? card_type_arr_get(*bs, card_type) : nullptr;
 }
 
 void card_list_delete(obj_card* card, bool unregister) {
-    if (battle_state* bs = battle_view_get().battle_shown()) card_list_delete(*bs, card, unregister);
+    if (battle_state* bs = room_battle()) card_list_delete(*bs, card, unregister);
 }
 
 void card_passive_effect_register(obj_card* card) {
-    if (battle_state* bs = battle_view_get().battle_shown()) card_passive_effect_register(*bs, card);
+    if (battle_state* bs = room_battle()) card_passive_effect_register(*bs, card);
 }
 
 void card_passive_effect_delete(obj_card* card) {
-    if (battle_state* bs = battle_view_get().battle_shown()) card_passive_effect_delete(*bs, card);
+    if (battle_state* bs = room_battle()) card_passive_effect_delete(*bs, card);
 }
 
 int card_field_cc_cnt_get(bool isEnemy, int cc_type) {
-    battle_state* bs = battle_view_get().battle_shown();
+    battle_state* bs = room_battle();
     return bs ? card_field_cc_cnt_get(*bs, isEnemy, cc_type) : 0;
 }
 
 bool card_field_full_check(bool isEnemy, int extra) {
-    battle_state* bs = battle_view_get().battle_shown();
+    battle_state* bs = room_battle();
     return bs && card_field_full_check(*bs, isEnemy, extra);
 }
 
@@ -385,7 +391,7 @@ void card_recycle(obj_card* card) {
     if (obj_game_manager* gm = game_manager()) card_recycle(gm->battle, card);
 }
 
-void card_destroy(obj_card* card) { card_destroy(battle_view_get().battle_shown(), card); }
+void card_destroy(obj_card* card) { card_destroy(room_battle(), card); }
 
 // ---- the battle's start button, outcome and reward panel ----------------------------------------
 

@@ -255,7 +255,7 @@ void h_cc_add(battle_state& bs, run_state& run, turn_st& t) {
     for (const card_ref& r : targets)
         if (obj_card* c = r.get()) {
             burst(c);
-            cc_add(bs, h, c, e.cc_type);
+            effect_cc_apply(bs, h, e, c, false);
             sfx_play("snd_buff", true);
         }
 }
