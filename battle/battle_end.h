@@ -14,6 +14,7 @@
 
 #include <string_view>
 
+#include "battle/battle_state.h"
 #include "platform/engine.h"
 
 // A damage token flying from a surviving enemy to the IQ after a lost battle.
@@ -34,18 +35,29 @@ public:
     double iq_dir = 0;
 };
 
-// The battle-start button's action.
+// Each takes the battle it changes; the forms without a state act on the game room's and the
+// button, panel and reward routines are the game room's (battle/room.cpp).
+//
+// The battle-start button's action: the play-input gate, its sounds, the stage buttons gone,
+// then the start itself (the hand discarded, the lines' statuses frozen, the banner, the fight
+// let go after it).
 void battle_start();
+void battle_start(battle_state& bs);
 // The outcome of the current battle; the first decision stands.
+void func_player_win(battle_state& bs);
+void func_player_lose(battle_state& bs);
+void func_player_draw(battle_state& bs);
 void func_player_win();
 void func_player_lose();
 void func_player_draw();
 // The queue has drained after the outcome: remove the lines, then the reward.
+void func_end(battle_state& bs);
 void func_end();
 // Removes both battle lines.
+void battle_end(battle_state& bs);
 void battle_end();
 // One damage token per surviving enemy.
-void battle_lose();
+void battle_lose(const battle_state& bs);
 // The "Get IQ" panel (or the result screen after the last stage).
 void battle_win_gold();
 

@@ -141,3 +141,8 @@ struct battle_state {
     // Stage start: seed + stage; the reward screen: seed + stage + 100 x rerolls.
     void rng_reseed(int64_t seed) { rng.set_seed(uint64_t(seed)); }
 };
+
+// Frame counts that come in triples, one per battle speed of the state.
+inline int speed_frames(const battle_state& bs, int normal, int fast, int fastest) {
+    return bs.battle_speed == 3 ? fastest : bs.battle_speed == 2 ? fast : normal;
+}

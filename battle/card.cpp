@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "battle/battle_view.h"
 #include "battle/game_manager.h"
 #include "battle/resource.h"
 #include "cardview/cardview.h"
@@ -38,21 +39,14 @@ std::map<int, card_maker>& makers() {
     return m;
 }
 
-// The battle state and run of the game room, nullptr without one. The run counts only in
+// The battle on screen, and the run whose counts its cards show: the game room's, only in
 // the game room itself (the dictionary's views take no resources).
-battle_state* room_state() {
-    obj_game_manager* gm = game_manager();
-    return gm ? &gm->battle : nullptr;
-}
-run_state* room_run() { return game_room_check() ? &game_manager()->run : nullptr; }
+battle_state* room_state() { return battle_view_get().battle_shown(); }
+run_state* room_run() { return battle_view_get().run_counted(); }
 
 card_list* taunt_list_get(bool isEnemy) {
     battle_state* bs = room_state();
     return bs ? &bs->taunt_get(isEnemy) : nullptr;
-}
-
-card_list* line_get(bool isEnemy) {
-    return card_type_arr_get(isEnemy ? CARD_TYPE::ENEMY : CARD_TYPE::CHARA);
 }
 
 void prune(card_list& list) {
@@ -114,21 +108,9 @@ void best_card_update(run_state& run, const card_inst_st& c) {
     }
 }
 
-obj_card_field* zone_get(int card_type) {
-    obj_game_manager* gm = game_manager();
-    if (!gm) return nullptr;
-    switch (card_type) {
-    case CARD_TYPE::CHARA: return gm->inst_chara_field.get();
-    case CARD_TYPE::ENEMY: return gm->inst_enemy_field.get();
-    case CARD_TYPE::HAND: return gm->inst_hand_field.get();
-    case CARD_TYPE::SKILL: return gm->inst_skill_field.get();
-    default: return nullptr;
-    }
-}
-
 // The zone centre of a line even before the screen is built.
 std::pair<double, double> zone_centre(int card_type) {
-    if (obj_card_field* z = zone_get(card_type)) return {z->x, z->y};
+    if (obj_card_field* z = battle_view_get().zone_get(card_type)) return {z->x, z->y};
     using namespace battle_layout;
     switch (card_type) {
     case CARD_TYPE::ENEMY: return {ENEMY_X, ENEMY_Y};
@@ -140,8 +122,7 @@ std::pair<double, double> zone_centre(int card_type) {
 
 double cell_width_get(int card_type) {
     if (card_type == CARD_TYPE::SKILL) return CARD_SKILL_CELL_WIDTH;
-    obj_game_manager* gm = game_manager();
-    return gm ? gm->play_field.cell_width : CARD_CELL_WIDTH;
+    return battle_view_get().cell_width();
 }
 
 }  // namespace
@@ -204,10 +185,10 @@ void obj_card::on_mouse_enter() {
 void obj_card::on_mouse_leave() { isMouseOver = false; }
 
 void obj_card::on_destroy() {
-    obj_game_manager* gm = game_manager();
-    if (!gm) return;
-    for (card_list* l : gm->battle.lists_all()) card_list_remove(*l, this);
-    for (auto& [key, list] : gm->battle.passive_st) card_list_remove(list, this);
+    battle_state* bs = room_state();
+    if (!bs) return;
+    for (card_list* l : bs->lists_all()) card_list_remove(*l, this);
+    for (auto& [key, list] : bs->passive_st) card_list_remove(list, this);
 }
 
 void obj_card_field::on_draw() {
@@ -254,11 +235,6 @@ int card_list_live_cnt(const card_list& list) {
     return n;
 }
 
-card_list* card_list_type_get(int list_type) {
-    obj_game_manager* gm = game_manager();
-    return gm ? gm->battle.pile_get(list_type) : nullptr;
-}
-
 card_list* card_type_arr_get(battle_state& bs, int card_type) {
     switch (card_type) {
     case CARD_TYPE::CHARA: return &bs.chara_arr;
@@ -269,18 +245,12 @@ card_list* card_type_arr_get(battle_state& bs, int card_type) {
     }
 }
 
-card_list* card_type_arr_get(int card_type) {
-    battle_state* bs = room_state();
-    return bs ? card_type_arr_get(*bs, card_type) : nullptr;
-}
-
 void card_list_cnt_update() {
-    obj_game_manager* gm = game_manager();
-    if (!gm) return;
-    prune(gm->battle.draw_arr);
-    prune(gm->battle.discard_arr);
-    gm->draw_cnt = int(gm->battle.draw_arr.size());
-    gm->discard_cnt = int(gm->battle.discard_arr.size());
+    battle_state* bs = room_state();
+    if (!bs) return;
+    prune(bs->draw_arr);
+    prune(bs->discard_arr);
+    battle_view_get().pile_counts_show(int(bs->draw_arr.size()), int(bs->discard_arr.size()));
 }
 
 void card_list_delete(battle_state& bs, obj_card* card, bool unregister) {
@@ -290,10 +260,6 @@ void card_list_delete(battle_state& bs, obj_card* card, bool unregister) {
     if (unregister) card_passive_effect_delete(bs, card);
 }
 
-void card_list_delete(obj_card* card, bool unregister) {
-    if (battle_state* bs = room_state()) card_list_delete(*bs, card, unregister);
-}
-
 // ---- the trigger registry ----------------------------------------------------------------------
 
 void card_passive_effect_register(battle_state& bs, obj_card* card) {
@@ -301,18 +267,10 @@ void card_passive_effect_register(battle_state& bs, obj_card* card) {
     card_list_push(bs.passive_st[card->passive_effect->card_trigger_type], card);
 }
 
-void card_passive_effect_register(obj_card* card) {
-    if (battle_state* bs = room_state()) card_passive_effect_register(*bs, card);
-}
-
 void card_passive_effect_delete(battle_state& bs, obj_card* card) {
     if (!card || !card->passive_effect) return;
     auto it = bs.passive_st.find(card->passive_effect->card_trigger_type);
     if (it != bs.passive_st.end()) card_list_remove(it->second, card);
-}
-
-void card_passive_effect_delete(obj_card* card) {
-    if (battle_state* bs = room_state()) card_passive_effect_delete(*bs, card);
 }
 
 void card_passive_effect_update(obj_card* card) {
@@ -419,10 +377,9 @@ void card_hide(obj_card* card) {
     card->y = CARD_PARK_Y;
 }
 
-void card_revive(obj_card* card) {
-    obj_game_manager* gm = game_manager();
-    if (!card || !gm) return;
-    card_list* line = line_get(card->isEnemy);
+void card_revive(battle_state& bs, const run_state& run, obj_card* card) {
+    if (!card) return;
+    card_list* line = &bs.line_get(card->isEnemy);
     card->x = card->dead_x;
     card->y = card->dead_y;
     if (line) {
@@ -432,7 +389,7 @@ void card_revive(obj_card* card) {
         line->insert(line->begin() + long(slot), card_ref(card));
         renumber(*line);
     }
-    gm->battle.revive_get(card->isEnemy) = card_list{card_ref(card)};
+    bs.revive_get(card->isEnemy) = card_list{card_ref(card)};
     card_passive_effect_update(card);
     card->atk = card->atk_origin;
     card->hp = card->hp_origin;
@@ -440,22 +397,21 @@ void card_revive(obj_card* card) {
     card->cc_arr = card->cc_arr_origin;
     card->isLive = true;
     card->isDead = false;
-    if (!card->isEnemy && gm->battle.isStart) card->atk_bonus = card->hp_bonus = 3 * gm->run.resource_get(RESOURCE_TYPE::SKULL);
+    if (!card->isEnemy && bs.isStart) card->atk_bonus = card->hp_bonus = 3 * run.resource_get(RESOURCE_TYPE::SKULL);
     if (auto it = std::find(card->cc_arr.begin(), card->cc_arr.end(), CC_TYPE::REVIVE); it != card->cc_arr.end())
         card->cc_arr.erase(it);
     card_stat_update(*card);
     cc_update(*card);
 }
 
-void card_recycle(obj_card* card) {
-    obj_game_manager* gm = game_manager();
-    if (!card || !gm) return;
+void card_recycle(battle_state& bs, obj_card* card) {
+    if (!card) return;
     inst_ps_create(card, 12, 30, -1);     // the ice it comes back in
     if (std::find(card->cc_arr.begin(), card->cc_arr.end(), CC_TYPE::ICE) == card->cc_arr.end())
         card->cc_arr.push_back(CC_TYPE::ICE);
     card->isControllable = true;
     cc_update(*card);
-    card_list_push(gm->battle.hand_arr, card);
+    card_list_push(bs.hand_arr, card);
     card_type_move_all(CARD_TYPE::HAND);
     sfx_play("snd_ice_break");
 }
@@ -573,7 +529,7 @@ card_inst_st* card_create_ext(double x, double y, int card_type, int card_index,
     card_find_record_add(card_type, card_index);
     card_looks_init(*card, *inst);
     // Placement: a new line unit slides into its slot with the rest of its line.
-    if (is_line_unit(card_type) && game_manager()) card_type_move_all(card_type);
+    if (is_line_unit(card_type) && room_state()) card_type_move_all(card_type);
     return card;
 }
 
@@ -592,18 +548,21 @@ obj_card* card_create_obj(double x, double y, int card_type, int card_index, con
     return card_obj_get(card_create_ext(x, y, card_type, card_index, opt));
 }
 
-void card_destroy(obj_card* card) {
+void card_destroy(battle_state* bs, obj_card* card) {
     if (!card) return;
-    obj_game_manager* gm = game_manager();
     switch (card->card_type) {
     case CARD_TYPE::CHARA:
-    case CARD_TYPE::ENEMY: card_list_delete(card, true); break;
+    case CARD_TYPE::ENEMY:
+        if (bs) card_list_delete(*bs, card, true);
+        break;
     case CARD_TYPE::SKILL:
-        card_passive_effect_delete(card);
-        if (gm) card_list_remove(gm->battle.skill_arr, card);
+        if (bs) {
+            card_passive_effect_delete(*bs, card);
+            card_list_remove(bs->skill_arr, card);
+        }
         break;
     case CARD_TYPE::DECK_CHARA:
-        if (gm) card_list_remove(gm->battle.hand_arr, card);
+        if (bs) card_list_remove(bs->hand_arr, card);
         break;
     default: break;
     }
@@ -674,16 +633,7 @@ int card_field_cc_cnt_get(battle_state& bs, bool isEnemy, int cc_type) {
     return n;
 }
 
-int card_field_cc_cnt_get(bool isEnemy, int cc_type) {
-    battle_state* bs = room_state();
-    return bs ? card_field_cc_cnt_get(*bs, isEnemy, cc_type) : 0;
-}
-
 bool card_field_full_check(battle_state& bs, bool isEnemy, int extra) {
     return card_list_live_cnt(bs.line_get(isEnemy)) >= 7 + extra;
 }
 
-bool card_field_full_check(bool isEnemy, int extra) {
-    battle_state* bs = room_state();
-    return bs && card_field_full_check(*bs, isEnemy, extra);
-}

@@ -106,7 +106,9 @@ card_inst_st* card_create(double x, double y, int card_type, int card_index);
 obj_card* card_create_obj(double x, double y, int card_type, int card_index,
                           const card_create_opt& opt = {});
 
-// Takes the card out of its list and registry and destroys it.
+// Takes the card out of its list and registry of the battle (none: only destroys it) and
+// destroys it; the form without a state takes it out of the battle on screen.
+void card_destroy(battle_state* bs, obj_card* card);
 void card_destroy(obj_card* card);
 
 // ---- stats and statuses ----------------------------------------------------------------------
@@ -119,10 +121,12 @@ void cc_update(card_inst_st& card);
 // The flags and the taunt list alone, on the given state (nullptr: flags only).
 void cc_flags_update(card_inst_st& card, battle_state* bs);
 // A fallen line unit back at its former slot with the stats it was made with.
+void card_revive(battle_state& bs, const run_state& run, obj_card* card);
 void card_revive(obj_card* card);
 // Ends the card's moves and tweens and parks it out of sight.
 void card_hide(obj_card* card);
 // A discarded card back in the hand, frozen.
+void card_recycle(battle_state& bs, obj_card* card);
 void card_recycle(obj_card* card);
 
 // ---- lists ---------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 
 #include <vector>
 
+#include "battle/battle_state.h"
 #include "battle/card.h"
 #include "core/global.h"
 #include "platform/engine.h"
@@ -36,27 +37,31 @@ public:
     plat::color color = plat::make_color_rgb(255, 214, 90);
 };
 
+// Each takes the battle (and run) it changes. A melee attack and a volley spread over frames:
+// what they do after their first frame acts on the battle on screen then (battle_view.h), and
+// nothing once there is none.
+//
 // Starts a melee attack. The caller holds the queue (ATTACK_HOLD) right after calling; the
 // attack writes the real wait when its lunge ends.
-void card_attack(obj_card* attacker, obj_card* target);
+void card_attack(battle_state& bs, obj_card* attacker, obj_card* target);
 // Starts a skill volley of `value` damage at each live card of `targets`.
-void card_attack_skill(obj_card* source, const card_list& targets, int value);
+void card_attack_skill(battle_state& bs, obj_card* source, const card_list& targets, int value);
 // One hit: PROTECT, HP and the number, POISON; the damage dealt (0 when PROTECT took it).
-int card_hit(obj_card* striker, obj_card* struck, int damage, bool isSkill = false);
+int card_hit(battle_state& bs, obj_card* striker, obj_card* struck, int damage, bool isSkill = false);
 // Lowers HP and shows the number.
-void card_hp_down(obj_card* card, int damage);
+void card_hp_down(battle_state& bs, obj_card* card, int damage);
 // A card at 0 HP: out of its line and registry, hidden, ready to revive.
-void card_dead(obj_card* card);
+void card_dead(battle_state& bs, obj_card* card);
 // The made cards, placed in the source's line (a full line refuses the rest with a toast).
-card_list card_summon(obj_card* source, int card_index, int count, int slot = NONE_VALUE,
-                      int atk = NONE_VALUE, int hp = NONE_VALUE);
+card_list card_summon(battle_state& bs, const run_state& run, obj_card* source, int card_index, int count,
+                      int slot = NONE_VALUE, int atk = NONE_VALUE, int hp = NONE_VALUE);
 // The looks of a card entering a line.
 void card_summon_effect(obj_card* card);
 // Queues `count` draws (more with DRAW_PLUS on the player's line).
-void card_draw(int count, bool isEffect = false);
+void card_draw(battle_state& bs, int count, bool isEffect = false);
 
 // Over-damage into IQ: a player card's over-damage gains IQ (scaled, capped), an enemy card's
 // costs it (counted as lost in melee when `count_lose`). The text flies from (x, y) along
 // `direction`. `dealer_enemy` gives the side when the dealer is gone. Answers the amount shown.
-int iq_over_damage(obj_card* dealer, int over, double x, double y, double direction,
-                   bool count_lose, bool dealer_enemy = false);
+int iq_over_damage(battle_state& bs, run_state& run, obj_card* dealer, int over, double x, double y,
+                   double direction, bool count_lose, bool dealer_enemy = false);

@@ -12,6 +12,7 @@
 // discard, nothing its effect could act on) its toast and sound play and nothing changes;
 // the tool returns to the hand at the place matching where it was released.
 
+#include "battle/battle_state.h"
 #include "battle/card.h"
 
 // The place a tool acts on when released over the player line with no card under it.
@@ -30,10 +31,16 @@ struct tool_target_st {
     double y() const;
 };
 
+// Each takes the battle and run it acts on; the forms without a state act on the game room's
+// and do nothing outside it (battle/room.cpp).
+void card_drag_drop(battle_state& bs, run_state& run, obj_card* card);
 void card_drag_drop(obj_card* card);
+void card_interact_check(battle_state& bs, run_state& run, obj_card* card, obj_card* other);
 void card_interact_check(obj_card* card, obj_card* other);
-void card_interact(obj_card* card, obj_card* other);
-// Uses the tool on the target; false when refused.
+void card_interact(battle_state& bs, run_state& run, obj_card* card, obj_card* other);
+// Uses the tool on the target; false when refused. What the tool does is its kind's row
+// (battle/effect_kinds.h).
+bool card_spell_consume(battle_state& bs, run_state& run, const tool_target_st& target, obj_card* tool);
 bool card_spell_consume(const tool_target_st& target, obj_card* tool);
 
 // The drop zone under the point: its card type (CHARA, ENEMY, DECK_CHARA for the hand,

@@ -8,16 +8,16 @@
 // battle and the reward panel passes through `iq_calc` (the difficulty's factor); spendings and
 // losses do not. When a spending leaves no IQ the run ends, once.
 //
-// Each operation takes the state it changes; the form without a state acts on the game room's.
-// The counters change at once; the label easing, sounds, particles, HUD rows and floating
-// texts only show what changed, and only for the game room's own state. No operation
+// Each operation takes the state it changes; the form without a state acts on the game room's
+// (battle/room.cpp). The counters change at once; the label easing, sounds, particles, HUD rows
+// and floating texts only show what changed, through the battle view (battle/battle_view.h), and
+// only for the game room's own state. The HUD rows are battle/resource_hud.h. No operation
 // refuses: an unknown resource code reads 0 and gains nothing (logged once).
 
 #include <string>
 #include <vector>
 
 #include "battle/card.h"
-#include "platform/engine.h"
 
 #include "battle/battle_state.h"
 #include "battle/resource.h"
@@ -65,46 +65,9 @@ int cost_up_calc(int price);
 void resource_gain(run_state& run, battle_state& bs, int resource_type, int amount);
 void resource_gain(int resource_type, int amount);
 
-struct resource_row_st {
-    int resource_type;
-    int count;
-    std::string spr_icon;
-};
-// The nine resources in the order the display shows them.
-std::vector<resource_row_st> resource_arr_get();
-// Rebuilds the resource rows of the display.
-void resource_hud_create();
-
 // ---- growth counters (buff_get is in battle/resource.h) ---------------------------------------------
 
-// Grows the counter of a kind (the growing effects after each use).
+// Grows the counter of a kind (the growing effects after each use) of the game room's run; a
+// run's own is run_state::buff_add.
 void buff_add(int buff_type, int amount);
 
-// ---- the display row -------------------------------------------------------------------------------
-
-// One row of the resource display: the icon and count of a resource, with its explanation in a
-// tooltip while hovered. The run's deck viewer uses it too.
-class obj_resource : public plat::instance {
-public:
-    std::string_view object_name() const override { return "obj_resource"; }
-    void on_create() override;
-    void on_draw() override;
-    void on_mouse_enter() override;
-    void on_mouse_leave() override;
-    plat::rect bbox() const override;
-
-    int resource_type = NONE_VALUE;
-    int value = 0;
-    std::string spr_icon;
-    bool isMouseOver = false;
-    std::string hint_text;
-    int focus_type = NONE_VALUE;
-    // While hovered the row is lifted over the display; it goes back to its depth on leaving.
-    bool isLifted = false;
-    double rest_depth = 0;
-
-    static constexpr double ROW_W = 104, ROW_H = 56;
-};
-
-// Where the hovered row's tooltip box stands: [x1, y1, x2, y2] for a text `text_h` high.
-plat::rect resource_tooltip_rect_get(double row_x, double row_y, double text_h);

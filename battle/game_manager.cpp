@@ -92,19 +92,19 @@ obj_game_manager* game_manager() { return dynamic_cast<obj_game_manager*>(global
 
 bool game_room_check() { return game_manager() && plat::room_current() == RM_GAME; }
 
-int speed_frames(const battle_state& bs, int normal, int fast, int fastest) {
-    return bs.battle_speed == 3 ? fastest : bs.battle_speed == 2 ? fast : normal;
-}
-
 int speed_frames(int normal, int fast, int fastest) {
     const obj_game_manager* gm = game_manager();
     return gm ? speed_frames(gm->battle, normal, fast, fastest) : normal;
 }
 
-bool game_click_ok() {
+bool game_click_ok(const battle_state& bs) {
     const obj_click_manager* cm = click_manager();
+    return cm && cm->isClickActive && !bs.isTurnProd && bs.turn_arr.empty();
+}
+
+bool game_click_ok() {
     const obj_game_manager* gm = game_manager();
-    return cm && gm && cm->isClickActive && !gm->battle.isTurnProd && gm->battle.turn_arr.empty();
+    return gm && game_click_ok(gm->battle);
 }
 
 // ---- set-up ----------------------------------------------------------------------------------------
@@ -263,7 +263,7 @@ void obj_game_manager::on_step() {
     pitch_tick(enemy_buff_pitch, enemy_buff_pitch_timer);
     pitch_tick(card_draw_pitch, card_draw_pitch_timer);
 
-    turn_queue_step();
+    turn_queue_step(battle, run);
 }
 
 void obj_game_manager::on_draw() {

@@ -104,12 +104,13 @@ void new_run_choices_take(obj_game_manager& gm);
 
 // Builds the battle screen's fixed widgets.
 void game_ui_create();
-// The gate of every player action on the battle screen.
+// The gate of every player action on the battle screen: input on and the battle's queue idle.
+bool game_click_ok(const battle_state& bs);
 bool game_click_ok();
 
-// Frame counts that come in triples, one per battle speed (the game room's, or a state's).
+// Frame counts that come in triples, one per battle speed of the game room's battle (a
+// state's own: battle/battle_state.h).
 int speed_frames(int normal, int fast, int fastest);
-int speed_frames(const battle_state& bs, int normal, int fast, int fastest);
 
 // Geometry of the battle screen.
 namespace battle_layout {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/game_manager.h"
+#include "battle/battle_view.h"
 #include "battle/resource.h"
 #include "battle/combat.h"
 #include "battle/economy.h"
@@ -51,21 +51,7 @@ void refuse_toast(std::string_view key, bool sound) {
     if (sound) sfx_play("snd_orlip_say_uung");
 }
 
-plat::instance* widget(const plat::handle_base& h) { return h.get(); }
-
 }  // namespace
-
-std::pair<double, double> draw_button_xy_get() {
-    if (obj_game_manager* gm = game_manager())
-        if (plat::instance* b = widget(gm->ui_but_draw)) return {b->x, b->y};
-    return {110, 984};
-}
-
-std::pair<double, double> grave_button_xy_get() {
-    if (obj_game_manager* gm = game_manager())
-        if (plat::instance* b = widget(gm->ui_but_discard)) return {b->x, b->y};
-    return {plat::ROOM_WIDTH - battle_layout::SIDE_W - 110, 984};
-}
 
 // ---- the flying card --------------------------------------------------------------------------
 
@@ -95,63 +81,56 @@ void obj_card_prod_move::on_draw() {
 
 // ---- turns ------------------------------------------------------------------------------------
 
-std::string turn_end_text_get() {
-    const obj_game_manager* gm = game_manager();
-    if (!gm) return {};
+std::string turn_end_text_get(const battle_state& bs) {
     return text_value_create("{0}[{1}/{2}]", {{"0", text_get(TEXT_SECTION::UI, "turn_end", "턴 종료")},
-                                              {"1", gm->battle.left_turn},
-                                              {"2", gm->battle.max_turn}});
+                                              {"1", bs.left_turn},
+                                              {"2", bs.max_turn}});
 }
 
-void turn_start() {
-    obj_game_manager* gm = game_manager();
-    if (!gm) return;
-    battle_state& b = gm->battle;
+void turn_start(battle_state& b, const run_state& run) {
     // No play before the turn's hand is dealt: a stage that starts as the game room opens
     // finds the room's input already on. An overlay open over the battle keeps its input.
     if (focus_type_get() == FOCUS_TYPE::BASE) click_set_active(false);
     auto* banner = plat::create<obj_prod_text>(0, 0, -290);
     banner->text = "Turn Start";
-    b.mana = gm->run.max_mana;
+    b.mana = run.max_mana;
     for (const card_ref& h : b.deck_arr)
         if (obj_card* c = h.get()) c->cost = c->cost_origin;
     sfx_play("snd_ok_c_01");
     script_alarm([](const nlohmann::json&) {
-        if (obj_game_manager* g = game_manager()) card_draw(5 + g->run.shop_card_draw_up_cnt, false);
-    }, NONE_VALUE, speed_frames(60, 30, 20));
-    script_alarm([](const nlohmann::json&) { click_set_active(true); }, NONE_VALUE, speed_frames(110, 70, 35));
-    if (b.left_turn == b.max_turn) passive_trigger(nullptr, CARD_TRIGGER_TYPE::STAGE_START, 0);
+        battle_view& v = battle_view_get();
+        if (battle_state* bs = v.battle_shown()) card_draw(*bs, 5 + v.run_shown()->shop_card_draw_up_cnt, false);
+    }, NONE_VALUE, speed_frames(b, 60, 30, 20));
+    script_alarm([](const nlohmann::json&) { click_set_active(true); }, NONE_VALUE, speed_frames(b, 110, 70, 35));
+    if (b.left_turn == b.max_turn) passive_trigger(b, nullptr, CARD_TRIGGER_TYPE::STAGE_START, 0);
 }
 
-void turn_end() {
-    if (!game_click_ok()) return;
-    obj_game_manager* gm = game_manager();
-    battle_state& b = gm->battle;
+bool turn_end(battle_state& b, run_state& run) {
     sfx_play("snd_but");
     if (b.left_turn <= 0) {
         msg_create(text_get(TEXT_SECTION::UI, "not_enough_turn"));
-        return;
+        return false;
     }
     --b.left_turn;
-    if (auto* but = dynamic_cast<obj_ui_but*>(gm->ui_but_turn_end.get())) but->text = turn_end_text_get();
-    const int wait = speed_frames(60, 20, 5);
+    const int wait = speed_frames(b, 60, 20, 5);
     click_set_active(false);
     if (!b.hand_arr.empty()) {
-        hand_discard_all();
-        script_alarm([](const nlohmann::json&) { turn_start(); }, NONE_VALUE, wait);
+        hand_discard_all(b);
+        script_alarm([](const nlohmann::json&) {
+            battle_view& v = battle_view_get();
+            if (battle_state* bs = v.battle_shown()) turn_start(*bs, *v.run_shown());
+        }, NONE_VALUE, wait);
     } else {
-        turn_start();
+        turn_start(b, run);
     }
-    ++gm->run.total_turn_end_cnt;
+    ++run.total_turn_end_cnt;
+    return true;
 }
 
 // ---- draws --------------------------------------------------------------------------------------
 
-void turn_card_draw(const turn_st& entry) {
+void turn_card_draw(battle_state& b, run_state& run, const turn_st& entry) {
     const bool isEffect = entry.isEffect;
-    obj_game_manager* gm = game_manager();
-    if (!gm) return;
-    battle_state& b = gm->battle;
     std::erase_if(b.draw_arr, [](const card_ref& h) { return !h.get(); });
     if (b.draw_arr.empty()) {
         std::erase_if(b.discard_arr, [](const card_ref& h) { return !h.get(); });
@@ -178,37 +157,30 @@ void turn_card_draw(const turn_st& entry) {
     b.hand_arr.insert(b.hand_arr.begin(), card_ref(card));
     card_type_move_all(CARD_TYPE::HAND);
 
-    const int d = speed_frames(isEffect ? 10 : 7, 5, 2);
+    const int d = speed_frames(b, isEffect ? 10 : 7, 5, 2);
     const card_ref keep(card);
     script_alarm([keep](const nlohmann::json&) {
-        obj_game_manager* g = game_manager();
+        const battle_state* bs = battle_view_get().battle_shown();
         obj_card* c = keep.get();
         // Only a card still in the hand may be picked up.
-        if (c && g && card_list_contains(g->battle.hand_arr, c)) c->isControllable = true;
+        if (c && bs && card_list_contains(bs->hand_arr, c)) c->isControllable = true;
     }, NONE_VALUE, d);
 
     if (isEffect) {
-        passive_trigger(nullptr, CARD_TRIGGER_TYPE::CARD_DRAW, 0);
-        const int gold = gm->run.resource_get(RESOURCE_TYPE::GOLD);
-        if (gold > 0) iq_gain(iq_calc(gold));
-        gm->card_draw_pitch_timer = 40;
-        gm->card_draw_pitch += 0.03;
+        passive_trigger(b, nullptr, CARD_TRIGGER_TYPE::CARD_DRAW, 0);
+        const int gold = run.resource_get(RESOURCE_TYPE::GOLD);
+        if (gold > 0) iq_gain(run, iq_calc(run, gold));
     }
     b.delay = d + 1;
-    if (b.battle_speed == 1)
-        sfx_play_pitch("snd_card_draw3", gm->card_draw_pitch);
-    else
-        sfx_play("snd_card_draw3", false, false);
+    battle_view_get().card_draw_sound(isEffect, b.battle_speed == 1);
 }
 
 // ---- hand summon ---------------------------------------------------------------------------------
 
-int hand_summon_slot_get(double px, double py) {
-    obj_game_manager* gm = game_manager();
-    if (!gm) return 0;
+int hand_summon_slot_get(const battle_state& bs, double px, double py) {
     const obj_card* nearest = nullptr;
     double best = 0;
-    for (const card_ref& h : gm->battle.chara_arr) {
+    for (const card_ref& h : bs.chara_arr) {
         const obj_card* c = h.get();
         if (!c) continue;
         const double dist = std::hypot(c->x - px, c->y - py);
@@ -221,10 +193,8 @@ int hand_summon_slot_get(double px, double py) {
     return px < nearest->x ? std::max(0, nearest->arr_index) : nearest->arr_index + 1;
 }
 
-bool hand_card_summon(obj_card* card, obj_card* victim) {
-    obj_game_manager* gm = game_manager();
-    if (!gm || !card || card->card_type != CARD_TYPE::DECK_CHARA) return false;
-    battle_state& b = gm->battle;
+bool hand_card_summon(battle_state& b, run_state& run, obj_card* card, obj_card* victim) {
+    if (!card || card->card_type != CARD_TYPE::DECK_CHARA) return false;
     auto refuse = [](std::string_view key, bool sound) {
         refuse_toast(key, sound);
         card_type_move_all(CARD_TYPE::HAND);
@@ -234,11 +204,11 @@ bool hand_card_summon(obj_card* card, obj_card* victim) {
     if (int(b.chara_arr.size()) >= (victim ? 8 : 7)) return refuse("full_field", true);
     if (has_cc(*card, CC_TYPE::POVERTY)) {
         if (b.hand_arr.size() < 2) return refuse("not_enough_discard", true);
-        mana_poor(card);
+        mana_poor(b, card);
     } else {
         // At least one dia (none when frozen), whatever the card's cost; never below 0.
         if (b.mana < (has_cc(*card, CC_TYPE::ICE) ? 0 : 1)) return refuse("not_enough_dia", true);
-        mana_use(card);
+        mana_use(b, card);
         b.mana = std::max(0, b.mana);
     }
     for (int cc : card->cc_arr)
@@ -249,13 +219,13 @@ bool hand_card_summon(obj_card* card, obj_card* victim) {
             turn_push_front(b.turn_arr, std::move(t));
         }
     card->cost = card->cost_origin;
-    int slot = hand_summon_slot_get(plat::mouse_x(), plat::mouse_y());
+    int slot = hand_summon_slot_get(b, plat::mouse_x(), plat::mouse_y());
     if (!victim) {
         sfx_play("snd_card_flip");
-        hand_card_summon_sub(card, nullptr, slot);
+        hand_card_summon_sub(b, run, card, nullptr, slot);
         return true;
     }
-    hand_card_move(card, has_cc(*card, CC_TYPE::EXHAUST) ? CARD_LIST_TYPE::EXHAUST : CARD_LIST_TYPE::DISCARD);
+    hand_card_move(b, card, has_cc(*card, CC_TYPE::EXHAUST) ? CARD_LIST_TYPE::EXHAUST : CARD_LIST_TYPE::DISCARD);
     card_type_move_all(CARD_TYPE::HAND);
     slot = victim->arr_index;
     sfx_play("snd_claw");
@@ -268,9 +238,8 @@ bool hand_card_summon(obj_card* card, obj_card* victim) {
     return true;
 }
 
-obj_card* hand_card_summon_sub(obj_card* card, obj_card* victim, int slot) {
-    obj_game_manager* gm = game_manager();
-    if (!gm || !card) return nullptr;
+obj_card* hand_card_summon_sub(battle_state& bs, run_state& run, obj_card* card, obj_card* victim, int slot) {
+    if (!card) return nullptr;
     const auto [x, y] = card_arr_xy_get(CARD_TYPE::CHARA, slot, 1);
     obj_card* n = card_create_obj(x, y, CARD_TYPE::CHARA, card->card_index, {slot, card->isGold});
     if (!n) return nullptr;
@@ -299,28 +268,27 @@ obj_card* hand_card_summon_sub(obj_card* card, obj_card* victim, int slot) {
     card_stat_update(*n);
     cc_update(*n);
     if (!victim) {
-        hand_card_move(card, has_cc(*card, CC_TYPE::EXHAUST) ? CARD_LIST_TYPE::EXHAUST : CARD_LIST_TYPE::DISCARD);
+        hand_card_move(bs, card, has_cc(*card, CC_TYPE::EXHAUST) ? CARD_LIST_TYPE::EXHAUST : CARD_LIST_TYPE::DISCARD);
         card_type_move_all(CARD_TYPE::HAND);
     }
     card_type_move_all(CARD_TYPE::CHARA);
     sfx_play(victim ? "snd_pickup_collect_beep_11" : "snd_card_summon");
     card_summon_effect(n);
-    ++gm->run.total_card_use_cnt_st[std::to_string(n->card_type) + ":" + std::to_string(n->card_index)];
+    ++run.total_card_use_cnt_st[std::to_string(n->card_type) + ":" + std::to_string(n->card_index)];
     click_set_active(false);
     const card_ref keep(n);
     script_alarm([keep](const nlohmann::json&) {
         click_set_active(true);
-        if (obj_card* c = keep.get()) passive_trigger_total(c, CARD_TRIGGER_TYPE::SUMMON);
+        battle_state* b = battle_view_get().battle_shown();
+        if (obj_card* c = keep.get(); c && b) passive_trigger_total(*b, c, CARD_TRIGGER_TYPE::SUMMON);
     }, NONE_VALUE, 20);
     return n;
 }
 
 // ---- leaving the hand -------------------------------------------------------------------------
 
-void hand_card_move(obj_card* card, int list_type) {
-    obj_game_manager* gm = game_manager();
-    if (!gm || !card) return;
-    battle_state& b = gm->battle;
+void hand_card_move(battle_state& b, obj_card* card, int list_type) {
+    if (!card) return;
     card_list_remove(b.hand_arr, card);
     card->isControllable = false;
     if (list_type == CARD_LIST_TYPE::DISCARD) {
@@ -333,12 +301,9 @@ void hand_card_move(obj_card* card, int list_type) {
     if (card_list* pile = b.pile_get(list_type)) card_list_push(*pile, card);
 }
 
-void hand_discard_all() {
-    obj_game_manager* gm = game_manager();
-    if (!gm) return;
-    battle_state& b = gm->battle;
+void hand_discard_all(battle_state& b) {
     click_set_active(false);
-    const int f = speed_frames(20, 10, 3);
+    const int f = speed_frames(b, 20, 10, 3);
     const card_list hand = b.hand_arr;
     b.hand_arr.clear();
     for (const card_ref& h : hand) {
@@ -350,27 +315,26 @@ void hand_discard_all() {
     script_alarm([](const nlohmann::json&) { card_list_cnt_update(); }, NONE_VALUE, f + 1);
 }
 
-void hand_discard(obj_card* card) {
-    obj_game_manager* gm = game_manager();
-    if (!gm || !card) return;
-    card_list_remove(gm->battle.hand_arr, card);
+void hand_discard(battle_state& bs, obj_card* card) {
+    if (!card) return;
+    card_list_remove(bs.hand_arr, card);
     card->isControllable = false;
     sfx_play("snd_card_draw2");
-    const int rise = speed_frames(12, 8, 4);
-    const int hold = speed_frames(20, 15, 7);
+    const int rise = speed_frames(bs, 12, 8, 4);
+    const int hold = speed_frames(bs, 20, 15, 7);
     obj_mover* m = inst_move(card, card->x, card->y, card->x, card->y - 250, rise, ANIMATION_CURVE_TYPE::EASE_OUT);
     const card_ref keep(card);
     auto after_rise = [keep, hold](const nlohmann::json&) {
         script_alarm([keep](const nlohmann::json&) {
             obj_card* c = keep.get();
-            obj_game_manager* g = game_manager();
-            if (!c || !g) return;
+            battle_state* b = battle_view_get().battle_shown();
+            if (!c || !b) return;
             if (has_cc(*c, CC_TYPE::RECYCLE)) {
-                card_recycle(c);
+                card_recycle(*b, c);
                 return;
             }
             park_with_puff(c);
-            card_list_push(g->battle.discard_arr, c);
+            card_list_push(b->discard_arr, c);
             card_list_cnt_update();
         }, NONE_VALUE, hold);
     };

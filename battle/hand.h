@@ -18,6 +18,7 @@
 #include <string_view>
 #include <utility>
 
+#include "battle/battle_state.h"
 #include "battle/card.h"
 #include "battle/turn.h"
 #include "platform/engine.h"
@@ -39,30 +40,41 @@ public:
     double dest_x = 0, dest_y = 0;
 };
 
+// Each takes the battle and run it changes; the forms without a state act on the game room's
+// (battle/room.cpp). What a routine does after its first frame (the turn's draws, a discarded
+// card landing) acts on the battle on screen then (battle/battle_view.h).
+//
 // Starts a turn: banner, dia, costs, the turn's draws later, input on later; the stage's
 // first turn also raises the stage-start reactions.
-void turn_start();
-// The turn-end button's action.
+void turn_start(battle_state& bs, const run_state& run);
+// Ends the turn: false, with its toast, when the stage has no turn end left.
+bool turn_end(battle_state& bs, run_state& run);
+// The turn-end button's action: the above behind the play-input gate, and the button's label.
 void turn_end();
 // The turn-end button's label: the word and the turn ends left of the stage's allowance.
+std::string turn_end_text_get(const battle_state& bs);
 std::string turn_end_text_get();
 // Draws one card for a CARD_DRAW entry of the queue (isEffect: drawn by an effect).
+void turn_card_draw(battle_state& bs, run_state& run, const turn_st& entry);
 void turn_card_draw(const turn_st& entry);
 
 // Summons a unit card of the hand, onto the victim when one is given. False when refused.
+bool hand_card_summon(battle_state& bs, run_state& run, obj_card* card, obj_card* victim = nullptr);
 bool hand_card_summon(obj_card* card, obj_card* victim = nullptr);
 // Makes the player-line unit of a summon at slot S (with the victim: the queued sacrifice).
-obj_card* hand_card_summon_sub(obj_card* card, obj_card* victim, int slot);
+obj_card* hand_card_summon_sub(battle_state& bs, run_state& run, obj_card* card, obj_card* victim, int slot);
 // The slot next to the player-line unit nearest the point (0 on an empty line).
+int hand_summon_slot_get(const battle_state& bs, double px, double py);
 int hand_summon_slot_get(double px, double py);
 
 // A played card leaves the hand for the grave (3) or the exhaust pile (4).
-void hand_card_move(obj_card* card, int list_type);
+void hand_card_move(battle_state& bs, obj_card* card, int list_type);
 // The whole hand to the grave.
-void hand_discard_all();
+void hand_discard_all(battle_state& bs);
 // One card discarded by an effect (it rises, then goes to the grave or comes back iced).
-void hand_discard(obj_card* card);
+void hand_discard(battle_state& bs, obj_card* card);
 
-// Where the pile buttons stand (their widgets, or their places before the screen exists).
+// Where the pile buttons stand (their widgets, or their places before the screen exists);
+// the screen's answer (battle/room.cpp).
 std::pair<double, double> draw_button_xy_get();
 std::pair<double, double> grave_button_xy_get();

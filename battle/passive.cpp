@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "battle/combat.h"
-#include "battle/game_manager.h"
+#include "battle/effect_kinds.h"
 #include "battle/target.h"
 #include "battle/turn_queue.h"
 #include "core/helpers.h"
@@ -34,7 +33,7 @@ std::vector<obj_card*> holders_get(battle_state& bs, int trigger, bool registrat
         return out;
     }
     std::unordered_map<int, size_t> rank;
-    const card_list seq = battle_turn_seq_get();
+    const card_list seq = battle_turn_seq_get(bs);
     for (size_t i = 0; i < seq.size(); ++i) rank.emplace(seq[i].id(), i);
     std::vector<std::pair<size_t, obj_card*>> ranked;
     for (size_t i = 0; i < reg.size(); ++i) {
@@ -122,10 +121,7 @@ turn_st entry_get(int trigger, obj_card* holder, obj_card* about, const trigger_
     return t;
 }
 
-int raise(obj_card* about, int trigger, int code, int wait, const trigger_extra_st& extra) {
-    obj_game_manager* gm = game_manager();
-    if (!gm) return 0;
-    battle_state& bs = gm->battle;
+int raise(battle_state& bs, obj_card* about, int trigger, int code, int wait, const trigger_extra_st& extra) {
     if (trigger == NO || trigger == GOLD_MERGE || trigger == TURN_FIRST_SUMMON || trigger == HIT_CHANCE) return 0;
     const bool by_registration = trigger == TOOL_USE || trigger == CARD_DRAW;
     std::vector<turn_st> block;
@@ -133,7 +129,7 @@ int raise(obj_card* about, int trigger, int code, int wait, const trigger_extra_
         if (!h->passive_effect || !responds(trigger, h, about, code)) continue;
         int times = 1;
         if (trigger == BATTLE_START)
-            times += (has_cc(h, CC_TYPE::CHARGE) ? 1 : 0) + card_field_cc_cnt_get(h->isEnemy, CC_TYPE::TEAM_BATTLE_START_PLUS);
+            times += (has_cc(h, CC_TYPE::CHARGE) ? 1 : 0) + card_field_cc_cnt_get(bs, h->isEnemy, CC_TYPE::TEAM_BATTLE_START_PLUS);
         if (trigger == SUMMON_CHANCE && !random_check(bs.rng, h->passive_effect->trigger_chance)) continue;
         turn_st t = entry_get(trigger, h, about, extra);
         if (trigger == DEAD_TEAM_CLASS && h->passive_effect->target_type == TARGET_TYPE::PLAYER_TARGET_RIGHT && about)
@@ -153,53 +149,44 @@ int raise(obj_card* about, int trigger, int code, int wait, const trigger_extra_
     return n;
 }
 
-// The slot a summon of a holder's effect goes to.
-int summon_slot_get(const obj_card* holder, bool left) {
-    if (holder->card_type == CARD_TYPE::SKILL) return 10;
-    if (left || !holder->isLive) return holder->arr_index;
-    return holder->arr_index + 1;
-}
-
 }  // namespace
 
-int passive_trigger(obj_card* card, int trigger, int wait, const trigger_extra_st& extra) {
-    return raise(card, trigger, NONE_VALUE, wait, extra);
+int passive_trigger(battle_state& bs, obj_card* card, int trigger, int wait, const trigger_extra_st& extra) {
+    return raise(bs, card, trigger, NONE_VALUE, wait, extra);
 }
 
-int passive_trigger_type(obj_card* card, int trigger, int code, int wait) {
-    return raise(card, trigger, code, wait, {});
+int passive_trigger_type(battle_state& bs, obj_card* card, int trigger, int code, int wait) {
+    return raise(bs, card, trigger, code, wait, {});
 }
 
-void passive_trigger_total(obj_card* card, int kind) {
-    obj_game_manager* gm = game_manager();
-    if (!gm || !card) return;
-    battle_state& bs = gm->battle;
+void passive_trigger_total(battle_state& bs, obj_card* card, int kind) {
+    if (!card) return;
     bs.chara_summon_arr = card_list{card_ref(card)};
     if (kind == SUMMON) {
-        passive_trigger(card, SUMMON_ENEMY);
-        for (int cc : std::vector<int>(card->cc_arr)) passive_trigger_type(card, SUMMON_TEAM_CC, cc);
-        passive_trigger_type(card, SUMMON_TEAM_CLASS, card->class_type);
-        passive_trigger(card, SUMMON_TEAM);
-        const int n = 1 + card_field_cc_cnt_get(card->isEnemy, CC_TYPE::TEAM_SUMMON_PLUS);
-        for (int i = 0; i < n; ++i) passive_trigger(card, SUMMON_CHANCE);
-        const int wait = speed_frames(30, 15, 7);
+        passive_trigger(bs, card, SUMMON_ENEMY);
+        for (int cc : std::vector<int>(card->cc_arr)) passive_trigger_type(bs, card, SUMMON_TEAM_CC, cc);
+        passive_trigger_type(bs, card, SUMMON_TEAM_CLASS, card->class_type);
+        passive_trigger(bs, card, SUMMON_TEAM);
+        const int n = 1 + card_field_cc_cnt_get(bs, card->isEnemy, CC_TYPE::TEAM_SUMMON_PLUS);
+        for (int i = 0; i < n; ++i) passive_trigger(bs, card, SUMMON_CHANCE);
+        const int wait = speed_frames(bs, 30, 15, 7);
         for (int i = 0; i < n; ++i) {
             const int w = i == n - 1 ? wait : 0;
             if (bs.isBattleStart) {
-                passive_trigger(card, SUMMON_IN_BATTLE, w);
-                passive_trigger(card, SUMMON);
+                passive_trigger(bs, card, SUMMON_IN_BATTLE, w);
+                passive_trigger(bs, card, SUMMON);
             } else {
-                passive_trigger(card, SUMMON, w);
+                passive_trigger(bs, card, SUMMON, w);
             }
         }
         return;
     }
     if (kind != DEAD) return;
     const std::vector<int> ccs = card->cc_arr;
-    passive_trigger(card, DEAD_ENEMY);
-    for (int cc : ccs) passive_trigger_type(card, DEAD_TEAM_CC, cc);
-    passive_trigger_type(card, DEAD_TEAM_CLASS, card->class_type);
-    passive_trigger(card, DEAD_TEAM);
+    passive_trigger(bs, card, DEAD_ENEMY);
+    for (int cc : ccs) passive_trigger_type(bs, card, DEAD_TEAM_CC, cc);
+    passive_trigger_type(bs, card, DEAD_TEAM_CLASS, card->class_type);
+    passive_trigger(bs, card, DEAD_TEAM);
     const int passes = has_cc(card, CC_TYPE::DEAD_PLUS) ? 2 : 1;
     for (int p = 0; p < passes; ++p) {
         for (auto it = ccs.rbegin(); it != ccs.rend(); ++it) {
@@ -212,8 +199,8 @@ void passive_trigger_total(obj_card* card, int kind) {
             t.inst = card_ref(card);
             turn_push_front(bs.turn_arr, std::move(t));
         }
-        if (bs.isBattleStart) passive_trigger(card, DEAD_IN_BATTLE);
-        passive_trigger(card, DEAD);
+        if (bs.isBattleStart) passive_trigger(bs, card, DEAD_IN_BATTLE);
+        passive_trigger(bs, card, DEAD);
     }
 }
 
@@ -226,14 +213,9 @@ void passive_trigger_effect(obj_card* card) {
     }, NONE_VALUE, 4);
 }
 
-void passive_execute(obj_card* holder) { passive_execute_ext(holder, {}); }
-
-void passive_execute_ext(obj_card* holder, const passive_ctx_st& ctx) {
-    obj_game_manager* gm = game_manager();
-    if (!gm || !holder || !holder->passive_effect) return;
-    battle_state& bs = gm->battle;
+void passive_execute_ext(battle_state& bs, run_state& run, obj_card* holder, const passive_ctx_st& ctx) {
+    if (!holder || !holder->passive_effect) return;
     effect_st& e = *holder->passive_effect;
-    using namespace CARD_FUNC_TYPE;
     const int f = e.card_func_type;
     if (code_name_get(CARD_FUNC_TYPE::names, f).empty()) {
         plat::log_line("passive: effect kind " + std::to_string(f) + " of card " +
@@ -247,123 +229,7 @@ void passive_execute_ext(obj_card* holder, const passive_ctx_st& ctx) {
         ++e.trigger_times;
     }
 
-    // Targets, with the codes each kind resolves itself.
-    const bool stat_kind = f == STAT_UP || f == STAT_DOWN || f == STAT_UP_PER_CLASS ||
-                           f == STAT_UP_PLUS_RESOURCE || f == STAT_UP_PER_RESOURCE ||
-                           f == STAT_DOWN_PLUS_RESOURCE || f == STAT_UP_GROWING;
-    auto targets_get = [&]() -> card_list {
-        using namespace TARGET_TYPE;
-        const int tt = e.target_type;
-        target_opt_st opt;
-        const target_src_st src(holder);
-        const bool cc_kind = f == CARD_FUNC_TYPE::CC_ADD;
-        const bool cost_kind = f == COST_DOWN;
-        if ((stat_kind || cc_kind) && tt == PLAYER_CC) {
-            opt.cc_type = e.target_cc_type;
-            return target_type_get_ext(bs, src, tt, opt);
-        }
-        if (((stat_kind || cc_kind) && tt == PLAYER_CLASS) || (cost_kind && tt == HAND_CHARA_CLASS)) {
-            opt.class_type = e.target_class_type;
-            return target_type_get_ext(bs, src, tt, opt);
-        }
-        if (stat_kind && tt == PLAYER_RANDOM_CNT) {
-            opt.target_cnt = e.target_cnt;
-            return target_type_get_ext(bs, src, tt, opt);
-        }
-        if ((stat_kind || cc_kind) && tt == PLAYER_TARGET) return ctx.target_arr;
-        if (stat_kind && tt == PLAYER_TARGET_RIGHT) return ctx.target_arr;
-        if ((stat_kind || cc_kind) && tt == PLAYER_SUMMON) {
-            opt.has_inst_summon = ctx.has_inst_summon;
-            opt.inst_summon = ctx.inst_summon;
-            return target_type_get_ext(bs, src, tt, opt);
-        }
-        if (stat_kind && (tt == PLAYER_SUMMON_RIGHT || tt == PLAYER_SUMMON_NEAR)) {
-            obj_card* s = ctx.inst_summon.get();
-            if (!s) return {};
-            return target_type_get(bs, target_src_st(s), tt == PLAYER_SUMMON_RIGHT ? PLAYER_RIGHT : PLAYER_NEAR);
-        }
-        return target_type_get(bs, src, tt);
-    };
-
-    auto entry = [&](int turn_type) {
-        turn_st t;
-        t.turn_type = turn_type;
-        t.inst = card_ref(holder);
-        return t;
-    };
-    auto push = [&](turn_st t) { turn_push_front(bs.turn_arr, std::move(t)); };
-
-    switch (f) {
-    case STAT_UP:
-    case STAT_DOWN:
-    case STAT_UP_PER_CLASS:
-    case STAT_UP_PLUS_RESOURCE:
-    case STAT_UP_PER_RESOURCE:
-    case STAT_DOWN_PLUS_RESOURCE:
-    case STAT_UP_GROWING: {
-        card_list targets = targets_get();
-        if (targets.empty()) return;
-        turn_st t = entry(TURN_TYPE::STAT_UP);
-        t.target_arr = std::move(targets);
-        push(std::move(t));
-        return;
-    }
-    case STAT_COPY:
-        if (!targets_get().empty()) push(entry(TURN_TYPE::STAT_COPY));
-        return;
-    case CARD_FUNC_TYPE::SUMMON_CHANCE:
-        if (!random_check(bs.rng, e.chance)) return;
-        [[fallthrough]];
-    case CARD_FUNC_TYPE::SUMMON:
-    case CARD_FUNC_TYPE::SUMMON_WITH_STATS:
-    case CARD_FUNC_TYPE::SUMMON_RANGE:
-    case CARD_FUNC_TYPE::SUMMON_LEFT_WITH_STATS:
-    case CARD_FUNC_TYPE::SUMMON_LEFT: {
-        turn_st t = entry(TURN_TYPE::SUMMON);
-        t.effect = e;
-        t.summon_arr_index = summon_slot_get(holder, f == CARD_FUNC_TYPE::SUMMON_LEFT_WITH_STATS || f == CARD_FUNC_TYPE::SUMMON_LEFT);
-        push(std::move(t));
-        return;
-    }
-    case COST_DOWN: {
-        card_list targets = targets_get();
-        if (targets.empty()) return;
-        turn_st t = entry(TURN_TYPE::COST_DOWN);
-        t.target_arr = std::move(targets);
-        push(std::move(t));
-        return;
-    }
-    case DAMAGE:
-    case DAMAGE_ATK_PERCENT:
-    case DAMAGE_PER_RESOURCE:
-    case DAMAGE_PLUS_RESOURCE:
-    case DAMAGE_GROWING:
-    case DAMAGE_TIMES: {
-        if (targets_get().empty()) return;
-        const int n = f == DAMAGE_TIMES ? e.times : 1;
-        std::vector<turn_st> block;
-        for (int i = 0; i < n; ++i) block.push_back(entry(TURN_TYPE::SKILL_ATTACK));
-        turn_push_front_block(bs.turn_arr, std::move(block));
-        return;
-    }
-    case CARD_FUNC_TYPE::CC_ADD: {
-        card_list targets = targets_get();
-        if (targets.empty()) return;
-        turn_st t = entry(TURN_TYPE::CC_ADD);
-        t.target_arr = std::move(targets);
-        push(std::move(t));
-        return;
-    }
-    case CC_ADD_MULTI:
-        if (!targets_get().empty()) push(entry(TURN_TYPE::CC_ADD_MULTI));
-        return;
-    case IQ_GAIN:
-    case IQ_GAIN_PER_RESOURCE: push(entry(TURN_TYPE::IQ_GAIN)); return;
-    case RESOURCE_GAIN_CHANCE:
-        if (!random_check(bs.rng, e.chance)) return;
-        [[fallthrough]];
-    case RESOURCE_GAIN: push(entry(TURN_TYPE::RESOURCE_GAIN)); return;
-    case CARD_FUNC_TYPE::CARD_DRAW: card_draw(e.value, true); return;
-    default: return;   // sacrifice and copy kinds belong to tool use
-    }
+    // What the kind does is its row: the entries it queues.
+    const effect_kind_row* row = effect_kind_get(f);
+    if (row && row->passive) row->passive(passive_use_st{bs, run, holder, e, ctx}, row->turn_type);
 }

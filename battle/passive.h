@@ -14,6 +14,7 @@
 // the summon and death cascades stack. Battle-start, stage-start and tool-use reactions go to
 // the back; effect draws go to the front one by one (the last registered runs first).
 
+#include "battle/battle_state.h"
 #include "battle/card.h"
 #include "core/global.h"
 
@@ -30,18 +31,25 @@ struct passive_ctx_st {
     card_ref inst_summon;            // the card whose entering raised the trigger
 };
 
+// Each takes the battle it raises in; the forms without a state raise in the game room's
+// (battle/room.cpp).
+//
 // Raises a trigger about a card (nullptr for battle start, stage start and effect draws).
 // Answers the number of entries queued; when above 0 and `wait` is above 0, the queue waits
 // `wait` frames before its next entry.
+int passive_trigger(battle_state& bs, obj_card* card, int trigger, int wait = 0, const trigger_extra_st& extra = {});
 int passive_trigger(obj_card* card, int trigger, int wait = 0, const trigger_extra_st& extra = {});
 // The class and status variants: `code` is compared with the holder's trigger_class_type or
 // trigger_cc_type.
+int passive_trigger_type(battle_state& bs, obj_card* card, int trigger, int code, int wait = 0);
 int passive_trigger_type(obj_card* card, int trigger, int code, int wait = 0);
 // The summon cascade (kind CARD_TRIGGER_TYPE::SUMMON) or the death cascade (DEAD) of a card.
+void passive_trigger_total(battle_state& bs, obj_card* card, int kind);
 void passive_trigger_total(obj_card* card, int kind);
 
-// Executes the holder's effect: its use limit, chances and targets, and the entries it queues.
-void passive_execute_ext(obj_card* holder, const passive_ctx_st& ctx);
+// Executes the holder's effect: its use limit, then what its kind's row does (the entries it
+// queues, battle/effect_kinds.h).
+void passive_execute_ext(battle_state& bs, run_state& run, obj_card* holder, const passive_ctx_st& ctx);
 void passive_execute(obj_card* holder);
 // The holder's hop when one of its effects fires.
 void passive_trigger_effect(obj_card* card);

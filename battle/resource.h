@@ -1,6 +1,8 @@
 #pragma once
 // The run's resource counters, growth counters and the IQ factor of the difficulty, as the
 // rest of the game reads them. Outside the game room every reader answers the neutral value.
+// The readers without a run read the game room's (battle/room.cpp); the rules read their own
+// run (run_state::resource_get, buff_get).
 
 #include <string>
 

@@ -5,7 +5,6 @@
 
 #include "battle/battle_end.h"
 #include "battle/card.h"
-#include "battle/game_manager.h"
 #include "battle/hand.h"
 #include "catalogues/catalogues.h"
 #include "core/global_vars.h"
@@ -146,34 +145,6 @@ namespace {
 
 bool has_cc(const std::vector<int>& arr, int cc) { return std::find(arr.begin(), arr.end(), cc) != arr.end(); }
 
-obj_ui_but* stage_button_create(double x, double y, plat::handle_base& slot) {
-    slot.destroy();
-    auto* b = plat::create<obj_ui_but>(x, y, -150);
-    // Stage buttons belong to the battle screen whatever layer is current (the tutorial's).
-    b->focus_type = FOCUS_TYPE::BASE;
-    b->onClickParam = NONE_VALUE;
-    slot = plat::handle_base(b);
-    inst_move(b, plat::ROOM_WIDTH + 500, y, x, y, speed_frames(30, 20, 15), ANIMATION_CURVE_TYPE::EASE_OUT);
-    return b;
-}
-
-void stage_buttons_create(obj_game_manager& gm) {
-    obj_ui_but* start = stage_button_create(plat::ROOM_WIDTH - 200, 176, gm.ui_but_battle_start);
-    start->text = text_get(TEXT_SECTION::UI, "battle_start", "전투시작");
-    start->text_color = plat::c_white;
-    start->line_color = global.text_color_brown;
-    start->line_size = 3;
-    start->image_blend = plat::make_color_rgb(255, 151, 151);
-    start->onClickScript = [](const nlohmann::json&) { battle_start(); };
-
-    obj_ui_but* end = stage_button_create(plat::ROOM_WIDTH - 600, 740, gm.ui_but_turn_end);
-    end->text = turn_end_text_get();
-    end->image_xscale = 14.0 / 3;
-    end->image_yscale = 1.6;
-    end->text_scale = 1.3;
-    end->onClickScript = [](const nlohmann::json&) { turn_end(); };
-}
-
 // A freeze gained by recycling lasts until the next stage start; a catalogue freeze stays.
 void deck_ice_reset(obj_card& c) {
     if (!has_cc(c.cc_arr, CC_TYPE::ICE)) return;
@@ -184,13 +155,7 @@ void deck_ice_reset(obj_card& c) {
 
 }  // namespace
 
-void phase_init(int phase) {
-    obj_game_manager* gm = game_manager();
-    if (phase != 1 || !gm) return;
-    run_state& run = gm->run;
-    battle_state& b = gm->battle;
-
-    game_room_flow_get().game_save_json(*gm);
+void stage_reset(battle_state& b, run_state& run) {
     b.rng_reseed(rng_stage_seed_get(run));
 
     // Cards that effects drew during the last battle: still deck cards, back to the pile.
@@ -215,17 +180,10 @@ void phase_init(int phase) {
     for (obj_card* c : plat::all<obj_card>())
         if (c->passive_effect) c->passive_effect->trigger_times = 0;
 
-    battle_init();
-    card_list_cnt_update();
-    turn_start();
-    stage_buttons_create(*gm);
+    battle_init(b, run);
 }
 
-void battle_init() {
-    obj_game_manager* gm = game_manager();
-    if (!gm) return;
-    run_state& run = gm->run;
-    battle_state& b = gm->battle;
+void battle_init(battle_state& b, run_state& run) {
     const int stage = std::clamp(run.now_stage, 1, 30);
     b.isBoss = stage % 5 == 0;
 
@@ -264,7 +222,7 @@ void battle_init() {
         card_stat_update(*c);
         cc_update(*c);
     }
-    card_type_move_all(CARD_TYPE::ENEMY, speed_frames(15, 7, 4));
+    card_type_move_all(CARD_TYPE::ENEMY, speed_frames(b, 15, 7, 4));
 
     for (card_list* line : {&b.chara_arr, &b.enemy_arr})
         for (const card_ref& h : *line) {

@@ -41,10 +41,15 @@ enemy_stat_st enemy_stat_scale(int atk, int hp, int stage, int diff_type, bool i
 // lists; a damaged save file then still sets up every stage.
 void enemy_dup_arr_arr_clean(std::vector<std::vector<int>>& lists);
 
-// Starts the current stage when phase is 1; any other value does nothing.
+// Starts the current stage when phase is 1; any other value does nothing. The game room's
+// (battle/room.cpp): it saves the run, resets the stage (below), starts its first turn and
+// builds the stage's buttons.
 void phase_init(int phase);
+// The rules of a stage start: the generator reseeded, the piles back to a shuffled deck, the
+// gates and turns reset, the enemy line built.
+void stage_reset(battle_state& bs, run_state& run);
 // Builds, scales and lays out the enemy line of the current stage and sets isBoss.
-void battle_init();
+void battle_init(battle_state& bs, run_state& run);
 
 // The game room's flow while the run flow has none of its own: the stage starts when the
 // room asks for it, the tour when the room asks for it; nothing is saved, and after the

@@ -7,7 +7,8 @@
 
 #include "battle/combat.h"
 #include "battle/economy.h"
-#include "battle/game_manager.h"
+#include "battle/effect_kinds.h"
+#include "battle/battle_view.h"
 #include "battle/target.h"
 #include "battle/passive.h"
 #include "battle/resource.h"
@@ -35,15 +36,12 @@ void card_pop(obj_card* card, int up_frames, int down_frames) {
 }
 
 // The stat-gain sound climbs in pitch through a burst of gains of one side.
-void buff_sound(const obj_card& card) {
-    obj_game_manager* gm = game_manager();
-    if (!gm) return;
-    double& pitch = card.isEnemy ? gm->enemy_buff_pitch : gm->player_buff_pitch;
-    int& timer = card.isEnemy ? gm->enemy_buff_pitch_timer : gm->player_buff_pitch_timer;
-    if (sfx_play_pitch("snd_buff", pitch)) {
-        pitch += 0.1;
-        timer = 60;
-    }
+void buff_sound(const obj_card& card) { battle_view_get().buff_sound(card.isEnemy); }
+
+// A pop lasts as long as the battle on screen plays at.
+int shown_frames(int normal, int fast, int fastest) {
+    const battle_state* bs = battle_view_get().battle_shown();
+    return bs ? speed_frames(*bs, normal, fast, fastest) : normal;
 }
 
 template <class T>
@@ -59,20 +57,18 @@ bool has_hp(int stat_type) {
     return stat_type == STAT_TYPE::HP || stat_type == STAT_TYPE::ATK_HP;
 }
 
-int class_cnt_on_line(const obj_card* holder, int class_type) {
+int class_cnt_on_line(battle_state& bs, const obj_card* holder, int class_type) {
     target_opt_st opt;
     opt.class_type = class_type;
     target_src_st src = target_src_st::side(holder && holder->isEnemy);
     src.card = const_cast<obj_card*>(holder);
-    return int(target_type_get_ext(src, TARGET_TYPE::PLAYER_CLASS, opt).size());
+    return int(target_type_get_ext(bs, src, TARGET_TYPE::PLAYER_CLASS, opt).size());
 }
 
 // The `tarvish` bonus of a side's line, added to every skill damage of that line.
-int line_tarvish(bool isEnemy) {
-    obj_game_manager* gm = game_manager();
-    if (!gm) return 0;
+int line_tarvish(battle_state& bs, bool isEnemy) {
     int sum = 0;
-    for (const card_ref& h : gm->battle.line_get(isEnemy))
+    for (const card_ref& h : bs.line_get(isEnemy))
         if (const obj_card* c = h.get()) sum += c->tarvish;
     return sum;
 }
@@ -105,13 +101,8 @@ void cc_add(battle_state& bs, obj_card* /*source*/, obj_card* card, int cc_type)
     // The flags' refresh rebuilds the side's taunt list from the line, in line order.
     cc_flags_update(*card, &bs);
     card->desc_text = card_desc_text_get(*card);
-    // Reactions are raised in the game room's battle.
-    const obj_game_manager* gm = game_manager();
-    if (gm && &gm->battle == &bs) passive_trigger_type(card, CARD_TRIGGER_TYPE::CC_GRANT, cc_type, 5);
-}
-
-void cc_add(obj_card* source, obj_card* card, int cc_type) {
-    if (obj_game_manager* gm = game_manager()) cc_add(gm->battle, source, card, cc_type);
+    // Reactions are raised in the battle on screen.
+    if (battle_view_get().shows(bs)) passive_trigger_type(bs, card, CARD_TRIGGER_TYPE::CC_GRANT, cc_type, 5);
 }
 
 void cc_delete(battle_state& bs, obj_card* card, int cc_type) {
@@ -120,17 +111,6 @@ void cc_delete(battle_state& bs, obj_card* card, int cc_type) {
         card->cc_arr.erase(it);
     cc_flags_update(*card, &bs);
     card->desc_text = card_desc_text_get(*card);
-}
-
-void cc_delete(obj_card* card, int cc_type) {
-    obj_game_manager* gm = game_manager();
-    if (gm) {
-        cc_delete(gm->battle, card, cc_type);
-    } else if (card) {
-        if (auto it = std::find(card->cc_arr.begin(), card->cc_arr.end(), cc_type); it != card->cc_arr.end())
-            card->cc_arr.erase(it);
-        cc_update(*card);
-    }
 }
 
 // ---- stat changes -------------------------------------------------------------------------------
@@ -144,7 +124,7 @@ bool stat_up(obj_card* card, int stat_type, int value) {
         stat_number<obj_stat_up>(card, STAT_TYPE::ATK, value, -STAT_NUMBER_DX, -STAT_NUMBER_DY, 9, true);
     if (has_hp(stat_type))
         stat_number<obj_stat_up>(card, STAT_TYPE::HP, value, STAT_NUMBER_DX, STAT_NUMBER_DY, 9, true);
-    card_pop(card, speed_frames(7, 4, 2), speed_frames(4, 2, 1));
+    card_pop(card, shown_frames(7, 4, 2), shown_frames(4, 2, 1));
     card_stat_update(*card);
     return true;
 }
@@ -156,7 +136,7 @@ bool stat_up_pair(obj_card* card, int atk, int hp) {
     card->hp_bonus += hp;
     stat_number<obj_stat_up>(card, STAT_TYPE::ATK, atk, -STAT_NUMBER_DX, -STAT_NUMBER_DY, 9, false);
     stat_number<obj_stat_up>(card, STAT_TYPE::HP, hp, STAT_NUMBER_DX, STAT_NUMBER_DY, 9, false);
-    card_pop(card, speed_frames(7, 4, 2), speed_frames(4, 2, 1));
+    card_pop(card, shown_frames(7, 4, 2), shown_frames(4, 2, 1));
     card_stat_update(*card);
     return true;
 }
@@ -220,25 +200,24 @@ void stat_copy(obj_card* card, const obj_card* model, int times) {
 // ---- effect kinds ----------------------------------------------------------------------------------
 
 bool stat_effect_kind_is(int f) {
-    using namespace CARD_FUNC_TYPE;
-    return f == STAT_UP || f == STAT_DOWN || f == STAT_UP_PER_CLASS || f == STAT_UP_PLUS_RESOURCE ||
-           f == SACRIFICE_STAT_UP_PLUS_RESOURCE || f == STAT_UP_PER_RESOURCE ||
-           f == SACRIFICE_STAT_UP_PER_RESOURCE || f == STAT_DOWN_PLUS_RESOURCE || f == STAT_UP_GROWING;
+    const effect_kind_row* row = effect_kind_get(f);
+    return row && row->isStat;
 }
 
-int stat_effect_amount_now(const obj_card* holder, const effect_st& e) {
+int stat_effect_amount_now(battle_state& bs, const run_state& run, const obj_card* holder, const effect_st& e) {
     if (e.card_func_type == CARD_FUNC_TYPE::STAT_UP_PER_CLASS)
-        return e.value * class_cnt_on_line(holder, e.stat_class_type);
-    return stat_effect_amount_get(e, resource_cnt_get(e.resource_type), int(buff_get(e.buff_type)));
+        return e.value * class_cnt_on_line(bs, holder, e.stat_class_type);
+    return stat_effect_amount_get(e, run.resource_get(e.resource_type), run.buff_get(e.buff_type));
 }
 
-void stat_effect_apply(const obj_card* holder, const effect_st& e, const card_list& targets) {
+void stat_effect_apply(battle_state& bs, run_state& run, const obj_card* holder, const effect_st& e,
+                       const card_list& targets) {
     using namespace CARD_FUNC_TYPE;
     if (!stat_effect_kind_is(e.card_func_type)) return;
     const bool down = e.card_func_type == STAT_DOWN || e.card_func_type == STAT_DOWN_PLUS_RESOURCE;
-    const int amount = stat_effect_amount_now(holder, e);
+    const int amount = stat_effect_amount_now(bs, run, holder, e);
     const int pair_factor =
-        e.card_func_type == STAT_UP_PER_CLASS ? class_cnt_on_line(holder, e.stat_class_type) : 1;
+        e.card_func_type == STAT_UP_PER_CLASS ? class_cnt_on_line(bs, holder, e.stat_class_type) : 1;
     for (const card_ref& h : targets) {
         obj_card* t = h.get();
         if (!t) continue;
@@ -249,24 +228,25 @@ void stat_effect_apply(const obj_card* holder, const effect_st& e, const card_li
         else
             stat_up(t, e.stat_type, amount);
     }
-    if (e.card_func_type == STAT_UP_GROWING) buff_add(e.buff_type, e.grow_value);
+    if (e.card_func_type == STAT_UP_GROWING && e.buff_type != NONE_VALUE) run.buff_add(e.buff_type, e.grow_value);
 }
 
-int skill_damage_now(const obj_card* holder, const effect_st& e) {
+int skill_damage_now(battle_state& bs, const run_state& run, const obj_card* holder, const effect_st& e) {
     if (!holder) return 0;
     skill_damage_in_st in;
-    in.resource_cnt = resource_cnt_get(e.resource_type);
-    in.tarvish_cnt = resource_cnt_get(RESOURCE_TYPE::TARVISH);
-    in.line_tarvish = line_tarvish(holder->isEnemy);
-    in.growth = int(buff_get(e.buff_type));
+    in.resource_cnt = run.resource_get(e.resource_type);
+    in.tarvish_cnt = run.resource_get(RESOURCE_TYPE::TARVISH);
+    in.line_tarvish = line_tarvish(bs, holder->isEnemy);
+    in.growth = run.buff_get(e.buff_type);
     in.holder_total_atk = holder->total_atk;
     in.isEnemy = holder->isEnemy;
     in.isDouble = skill_damage_double_is(holder->cc_arr);
     return skill_damage_get(e, in);
 }
 
-int skill_damage_take(const obj_card* holder, const effect_st& e) {
-    const int damage = skill_damage_now(holder, e);
-    if (e.card_func_type == CARD_FUNC_TYPE::DAMAGE_GROWING) buff_add(e.buff_type, e.grow_value);
+int skill_damage_take(battle_state& bs, run_state& run, const obj_card* holder, const effect_st& e) {
+    const int damage = skill_damage_now(bs, run, holder, e);
+    if (e.card_func_type == CARD_FUNC_TYPE::DAMAGE_GROWING && e.buff_type != NONE_VALUE)
+        run.buff_add(e.buff_type, e.grow_value);
     return damage;
 }

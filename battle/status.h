@@ -51,18 +51,23 @@ void stat_copy(obj_card* card, const obj_card* model, int times);
 
 // ---- effect kinds ----------------------------------------------------------------------------------
 
-// True for the kinds a STAT_UP entry carries out (STAT_UP, STAT_DOWN, STAT_UP_PER_CLASS, the
-// resource and growing kinds, the two sacrifice stat kinds).
+// Each takes the battle and run it reads; the form of stat_effect_apply without a state reads
+// the game room's (battle/room.cpp).
+//
+// True for the kinds a STAT_UP entry carries out (their rows in battle/effect_kinds.cpp).
 bool stat_effect_kind_is(int card_func_type);
 // The amount by which the effect changes each target now: the resource count and growth
 // counter of the run, the number of own-line cards of `stat_class_type` for STAT_UP_PER_CLASS.
-int stat_effect_amount_now(const obj_card* holder, const effect_st& effect);
+int stat_effect_amount_now(battle_state& bs, const run_state& run, const obj_card* holder, const effect_st& effect);
 // The change of the effect's kind to each target (a gain or a loss by the amount above; for
-// ATK_HP_PAIR the effect's atk and hp); STAT_UP_GROWING then grows its counter once.
+// ATK_HP_PAIR the effect's atk and hp); STAT_UP_GROWING then grows its counter once. Tools and
+// the entries of passives both apply their stat kinds here.
+void stat_effect_apply(battle_state& bs, run_state& run, const obj_card* holder, const effect_st& effect,
+                       const card_list& targets);
 void stat_effect_apply(const obj_card* holder, const effect_st& effect, const card_list& targets);
 
 // The skill damage the holder's effect deals now: the amount of its kind, the TARVISH bonus
 // (the run's count for a player holder and the line's own), doubled for SKILL_DAMAGE_DOUBLE.
-int skill_damage_now(const obj_card* holder, const effect_st& effect);
+int skill_damage_now(battle_state& bs, const run_state& run, const obj_card* holder, const effect_st& effect);
 // The same, for the entry that deals it: DAMAGE_GROWING then grows its counter.
-int skill_damage_take(const obj_card* holder, const effect_st& effect);
+int skill_damage_take(battle_state& bs, run_state& run, const obj_card* holder, const effect_st& effect);

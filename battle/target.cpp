@@ -4,7 +4,6 @@
 #include <set>
 
 #include "battle/battle_state.h"
-#include "battle/game_manager.h"
 #include "catalogues/codes.h"
 #include "core/msg.h"
 #include "core/text.h"
@@ -205,15 +204,6 @@ card_list target_type_get_ext(battle_state& bs, const target_src_st& src, int ta
 
 card_list target_type_get(battle_state& bs, const target_src_st& source, int target_type) {
     return target_type_get_ext(bs, source, target_type, {});
-}
-
-card_list target_type_get_ext(const target_src_st& source, int target_type, const target_opt_st& opt) {
-    obj_game_manager* gm = game_manager();
-    return gm ? target_type_get_ext(gm->battle, source, target_type, opt) : card_list{};
-}
-
-card_list target_type_get(const target_src_st& source, int target_type) {
-    return target_type_get_ext(source, target_type, {});
 }
 
 bool card_field_full_refuse(battle_state& bs, bool isEnemy, int extra) {

@@ -53,6 +53,6 @@ card_list target_type_get(battle_state& bs, const target_src_st& source, int tar
 // and copies ask it before they add a card.
 bool card_field_full_refuse(battle_state& bs, bool isEnemy, int extra = 0);
 
-// The same over the game room's battle; nothing without a game-room manager.
+// The same over the game room's battle; nothing without a game-room manager (battle/room.cpp).
 card_list target_type_get_ext(const target_src_st& source, int target_type, const target_opt_st& opt);
 card_list target_type_get(const target_src_st& source, int target_type);

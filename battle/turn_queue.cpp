@@ -5,7 +5,7 @@
 
 #include "battle/combat.h"
 #include "battle/economy.h"
-#include "battle/game_manager.h"
+#include "battle/effect_kinds.h"
 #include "battle/passive.h"
 #include "battle/resource.h"
 #include "battle/battle_end.h"
@@ -23,11 +23,6 @@
 #include "platform/system.h"
 
 namespace {
-
-obj_game_manager& gm_ref() { return *game_manager(); }
-battle_state& bs_ref() { return game_manager()->battle; }
-
-void set_delay(int d) { bs_ref().delay = d; }
 
 bool has_cc(const obj_card* c, int cc) {
     return c && std::find(c->cc_arr.begin(), c->cc_arr.end(), cc) != c->cc_arr.end();
@@ -51,16 +46,6 @@ const effect_st* holder_effect(const obj_card* c) {
     return e ? &*e : nullptr;
 }
 
-// Targets chosen when the entry runs, with the options their codes take.
-card_list targets_now(obj_card* holder, const effect_st& e) {
-    target_opt_st opt;
-    opt.cc_type = e.target_cc_type;
-    opt.class_type = e.target_class_type;
-    opt.target_cnt = e.target_cnt;
-    opt.tier = e.target_tier;
-    return target_type_get_ext(bs_ref(), target_src_st(holder), e.target_type, opt);
-}
-
 bool carried_target(int tt) {
     using namespace TARGET_TYPE;
     return tt == PLAYER_TARGET || tt == PLAYER_TARGET_RIGHT || tt == PLAYER_SUMMON_RIGHT ||
@@ -71,12 +56,11 @@ void burst(obj_card* c, int frames = 30) { inst_ps_create(c, 6, frames, -1); }
 
 // ---- handlers ----------------------------------------------------------------------------------
 
-void h_turn_start(turn_st& t) {
-    battle_state& bs = bs_ref();
+void h_turn_start(battle_state& bs, run_state& run, turn_st& t) {
     card_list& line = bs.line_get(t.isEnemy);
     obj_card* a = line.empty() ? nullptr : line.front().get();
     if (!a) {
-        battle_end_check();
+        battle_end_check(bs);
         return;
     }
     a->isPicked = true;
@@ -84,33 +68,33 @@ void h_turn_start(turn_st& t) {
     const int acts = a->isCcWind ? 2 : 1;
     for (int i = 0; i < acts; ++i) {
         turn_push_front(bs.turn_arr, entry_make(t.isEnemy ? TURN_TYPE::ENEMY_TURN : TURN_TYPE::PLAYER_TURN, a));
-        passive_trigger_type(a, CARD_TRIGGER_TYPE::TURN_START_TEAM_CLASS, a->class_type);
-        for (int cc : std::vector<int>(a->cc_arr)) passive_trigger_type(a, CARD_TRIGGER_TYPE::TURN_START_TEAM_CC, cc);
-        passive_trigger(a, CARD_TRIGGER_TYPE::TURN_START_TEAM);
-        passive_trigger(a, CARD_TRIGGER_TYPE::TURN_START);
+        passive_trigger_type(bs, a, CARD_TRIGGER_TYPE::TURN_START_TEAM_CLASS, a->class_type);
+        for (int cc : std::vector<int>(a->cc_arr)) passive_trigger_type(bs, a, CARD_TRIGGER_TYPE::TURN_START_TEAM_CC, cc);
+        passive_trigger(bs, a, CARD_TRIGGER_TYPE::TURN_START_TEAM);
+        passive_trigger(bs, a, CARD_TRIGGER_TYPE::TURN_START);
     }
-    set_delay(speed_frames(10, 5, 0));
+    bs.delay = speed_frames(bs, 10, 5, 0);
 }
 
-void h_attack(turn_st& t) {
+void h_attack(battle_state& bs, run_state& run, turn_st& t) {
     obj_card* a = t.inst.get();
     if (!a || !a->isLive) {
         if (a) a->isPicked = false;
-        set_delay(t.turn_type == TURN_TYPE::ENEMY_TURN ? 1 : 0);
+        bs.delay = t.turn_type == TURN_TYPE::ENEMY_TURN ? 1 : 0;
         return;
     }
-    const card_list first = target_type_get(bs_ref(), target_src_st(a), TARGET_TYPE::ENEMY_FIRST);
+    const card_list first = target_type_get(bs, target_src_st(a), TARGET_TYPE::ENEMY_FIRST);
     obj_card* target = first.empty() ? nullptr : first.front().get();
     if (!target) {
         a->isPicked = false;
-        battle_end_check();
+        battle_end_check(bs);
         return;
     }
-    set_delay(ATTACK_HOLD);
-    card_attack(a, target);
+    bs.delay = ATTACK_HOLD;
+    card_attack(bs, a, target);
 }
 
-void h_trigger(turn_st& t) {
+void h_trigger(battle_state& bs, run_state& run, turn_st& t) {
     using namespace CARD_TRIGGER_TYPE;
     obj_card* h = t.inst.get();
     const int trig = t.card_trigger_type;
@@ -137,7 +121,7 @@ void h_trigger(turn_st& t) {
         break;
     default: break;
     }
-    passive_execute_ext(h, ctx);
+    passive_execute_ext(bs, run, h, ctx);
     switch (trig) {
     case DEAD:
     case DEAD_TEAM:
@@ -151,215 +135,212 @@ void h_trigger(turn_st& t) {
     case CC_GRANT:
     case TURN_START:
     case TURN_START_TEAM:
-    case REVIVE_TEAM: set_delay(std::max(bs_ref().delay, 5)); break;
-    default: set_delay(std::max(bs_ref().delay, speed_frames(5, 2, 0))); break;
+    case REVIVE_TEAM: bs.delay = std::max(bs.delay, 5); break;
+    default: bs.delay = std::max(bs.delay, speed_frames(bs, 5, 2, 0)); break;
     }
 }
 
-void h_dead(turn_st& t) {
-    battle_state& bs = bs_ref();
+void h_dead(battle_state& bs, run_state& run, turn_st& t) {
     if (obj_card* feed = t.inst_feed.get()) {
         feed->isLive = false;
         turn_st s = entry_make(TURN_TYPE::SACRIFICE, t.inst.get());
         s.inst_feed = t.inst_feed;
         s.summon_arr_index = t.summon_arr_index;
         turn_push_front(bs.turn_arr, std::move(s));
-        passive_trigger_total(feed, CARD_TRIGGER_TYPE::DEAD);
+        passive_trigger_total(bs, feed, CARD_TRIGGER_TYPE::DEAD);
     } else if (obj_card* c = t.inst.get()) {
         c->isLive = false;
         turn_push_front(bs.turn_arr, entry_make(TURN_TYPE::CARD_DESTROY, c));
-        passive_trigger_total(c, CARD_TRIGGER_TYPE::DEAD);
+        passive_trigger_total(bs, c, CARD_TRIGGER_TYPE::DEAD);
     } else {
         return;
     }
-    set_delay(5);
+    bs.delay = 5;
 }
 
-void h_sacrifice(turn_st& t) {
-    if (card_field_full_check(false)) toast("full_field", "필드가 가득찼습니다");
-    else hand_card_summon_sub(t.inst.get(), t.inst_feed.get(), t.summon_arr_index);
-    if (obj_card* feed = t.inst_feed.get()) turn_push_front(bs_ref().turn_arr, entry_make(TURN_TYPE::CARD_DESTROY, feed));
-    set_delay(5);
+void h_sacrifice(battle_state& bs, run_state& run, turn_st& t) {
+    if (card_field_full_check(bs, false)) toast("full_field", "필드가 가득찼습니다");
+    else hand_card_summon_sub(bs, run, t.inst.get(), t.inst_feed.get(), t.summon_arr_index);
+    if (obj_card* feed = t.inst_feed.get()) turn_push_front(bs.turn_arr, entry_make(TURN_TYPE::CARD_DESTROY, feed));
+    bs.delay = 5;
 }
 
-void h_card_destroy(turn_st& t) {
+void h_card_destroy(battle_state& bs, run_state& run, turn_st& t) {
     obj_card* c = t.inst.get();
     if (!c) return;
-    card_dead(c);
+    card_dead(bs, c);
     card_type_move_all(line_type(c));
     if (has_cc(c, CC_TYPE::REVIVE)) {
-        turn_push_front(bs_ref().turn_arr, entry_make(TURN_TYPE::REVIVE, c));
-        set_delay(20);
+        turn_push_front(bs.turn_arr, entry_make(TURN_TYPE::REVIVE, c));
+        bs.delay = 20;
     } else {
-        set_delay(5);
+        bs.delay = 5;
     }
 }
 
-void h_revive(turn_st& t) {
+void h_revive(battle_state& bs, run_state& run, turn_st& t) {
     obj_card* c = t.inst.get();
     if (!c) return;
-    if (card_field_full_check(c->isEnemy)) {
+    if (card_field_full_check(bs, c->isEnemy)) {
         toast("full_field", "필드가 가득찼습니다");
-        set_delay(5);
+        bs.delay = 5;
         return;
     }
-    card_revive(c);
+    card_revive(bs, run, c);
     inst_ps_create(c, 3, 60, -1);
-    ++bs_ref().act_cnt;
+    ++bs.act_cnt;
     card_type_move_all(line_type(c));
-    passive_trigger_total(c, CARD_TRIGGER_TYPE::SUMMON);
-    passive_trigger(c, CARD_TRIGGER_TYPE::REVIVE_TEAM);
-    passive_trigger(c, CARD_TRIGGER_TYPE::REVIVE);
-    set_delay(std::max(bs_ref().delay, 20));
+    passive_trigger_total(bs, c, CARD_TRIGGER_TYPE::SUMMON);
+    passive_trigger(bs, c, CARD_TRIGGER_TYPE::REVIVE_TEAM);
+    passive_trigger(bs, c, CARD_TRIGGER_TYPE::REVIVE);
+    bs.delay = std::max(bs.delay, 20);
 }
 
-void h_summon(turn_st& t) {
+void h_summon(battle_state& bs, run_state& run, turn_st& t) {
     obj_card* s = t.inst.get();
-    set_delay(speed_frames(5, 2, 0));
+    bs.delay = speed_frames(bs, 5, 2, 0);
     if (!s || !t.effect) return;
     const effect_st& e = *t.effect;
     using namespace CARD_FUNC_TYPE;
     const int count = e.card_func_type == SUMMON_RANGE
-                          ? int(bs_ref().rng.irandom_range(e.min_count, std::max(e.min_count, e.max_count)))
+                          ? int(bs.rng.irandom_range(e.min_count, std::max(e.min_count, e.max_count)))
                           : e.count;
     const bool stats = e.card_func_type == SUMMON_WITH_STATS || e.card_func_type == SUMMON_LEFT_WITH_STATS;
-    const card_list made = card_summon(s, e.card_index, count, t.summon_arr_index, stats ? e.atk : NONE_VALUE,
+    const card_list made = card_summon(bs, run, s, e.card_index, count, t.summon_arr_index, stats ? e.atk : NONE_VALUE,
                                        stats ? e.hp : NONE_VALUE);
     card_type_move_all(line_type(s));
     for (auto it = made.rbegin(); it != made.rend(); ++it)
-        if (obj_card* c = it->get()) passive_trigger_total(c, CARD_TRIGGER_TYPE::SUMMON);
+        if (obj_card* c = it->get()) passive_trigger_total(bs, c, CARD_TRIGGER_TYPE::SUMMON);
 }
 
-void h_stat_up(turn_st& t) {
-    set_delay(speed_frames(5, 2, 0));
+void h_stat_up(battle_state& bs, run_state& run, turn_st& t) {
+    bs.delay = speed_frames(bs, 5, 2, 0);
     obj_card* h = t.inst.get();
     const effect_st* e = holder_effect(h);
     if (!e) return;
-    const card_list targets = carried_target(e->target_type) ? t.target_arr : targets_now(h, *e);
-    stat_effect_apply(h, *e, targets);
+    const card_list targets = carried_target(e->target_type) ? t.target_arr : entry_targets_get(bs, h, *e);
+    stat_effect_apply(bs, run, h, *e, targets);
 }
 
-void h_stat_copy(turn_st& t) {
-    set_delay(speed_frames(5, 2, 0));
+void h_stat_copy(battle_state& bs, run_state& run, turn_st& t) {
+    bs.delay = speed_frames(bs, 5, 2, 0);
     obj_card* h = t.inst.get();
     if (!h || !h->passive_effect) return;
-    const card_list targets = target_type_get(bs_ref(), target_src_st(h), h->passive_effect->target_type);
+    const card_list targets = target_type_get(bs, target_src_st(h), h->passive_effect->target_type);
     if (!targets.empty())
         if (obj_card* model = targets.front().get()) stat_copy(h, model, h->passive_effect->times);
 }
 
-void h_cost_down(turn_st& t) {
-    set_delay(5);
+void h_cost_down(battle_state& bs, run_state& run, turn_st& t) {
+    bs.delay = 5;
     obj_card* h = t.inst.get();
     if (!h || !h->passive_effect) return;
     const effect_st& e = *h->passive_effect;
     target_opt_st opt;
     opt.class_type = e.target_class_type;
-    for (const card_ref& r : target_type_get_ext(bs_ref(), target_src_st(h), e.target_type, opt))
+    for (const card_ref& r : target_type_get_ext(bs, target_src_st(h), e.target_type, opt))
         if (obj_card* c = r.get()) {
             c->cost = std::max(0, c->cost - e.value);
             burst(c);
         }
 }
 
-void h_cc_add(turn_st& t) {
-    set_delay(speed_frames(5, 3, 0));
+void h_cc_add(battle_state& bs, run_state& run, turn_st& t) {
+    bs.delay = speed_frames(bs, 5, 3, 0);
     obj_card* h = t.inst.get();
     if (!h || !h->passive_effect) return;
     const effect_st& e = *h->passive_effect;
     const bool carried = e.target_type == TARGET_TYPE::PLAYER_SUMMON || e.target_type == TARGET_TYPE::PLAYER_TARGET;
-    const card_list targets = carried ? t.target_arr : targets_now(h, e);
+    const card_list targets = carried ? t.target_arr : entry_targets_get(bs, h, e);
     for (const card_ref& r : targets)
         if (obj_card* c = r.get()) {
             burst(c);
-            cc_add(h, c, e.cc_type);
+            effect_cc_apply(bs, h, e, c, false);
             sfx_play("snd_buff", true);
         }
 }
 
-void h_cc_add_multi(turn_st& t) {
-    set_delay(45);
+void h_cc_add_multi(battle_state& bs, run_state& run, turn_st& t) {
+    bs.delay = 45;
     obj_card* h = t.inst.get();
     if (!h || !h->passive_effect) return;
     const effect_st& e = *h->passive_effect;
-    for (const card_ref& r : targets_now(h, e))
+    for (const card_ref& r : entry_targets_get(bs, h, e))
         if (obj_card* c = r.get()) {
             burst(c);
-            for (int cc : e.cc_arr) cc_add(h, c, cc);
+            for (int cc : e.cc_arr) cc_add(bs, h, c, cc);
         }
 }
 
-void h_skill_attack(turn_st& t) {
-    set_delay(speed_frames(5, 2, 0));
+void h_skill_attack(battle_state& bs, run_state& run, turn_st& t) {
+    bs.delay = speed_frames(bs, 5, 2, 0);
     obj_card* h = t.inst.get();
     if (!h || !h->passive_effect) return;
     const effect_st& e = *h->passive_effect;
     target_opt_st opt;
     opt.target_cnt = e.target_cnt;
-    const card_list targets = target_type_get_ext(bs_ref(), target_src_st(h), e.target_type, opt);
+    const card_list targets = target_type_get_ext(bs, target_src_st(h), e.target_type, opt);
     if (targets.empty()) return;
-    const int damage = skill_damage_take(h, e);
+    const int damage = skill_damage_take(bs, run, h, e);
     burst(h);
-    card_attack_skill(h, targets, damage);
-    set_delay(speed_frames(45, 25, 10));
+    card_attack_skill(bs, h, targets, damage);
+    bs.delay = speed_frames(bs, 45, 25, 10);
 }
 
-void h_dead_explosion(turn_st& t) {
-    set_delay(speed_frames(5, 2, 0));
+void h_dead_explosion(battle_state& bs, run_state& run, turn_st& t) {
+    bs.delay = speed_frames(bs, 5, 2, 0);
     obj_card* c = t.inst.get();
     if (!c) return;
-    const card_list line = target_type_get(bs_ref(), target_src_st(c), TARGET_TYPE::PLAYER_ALL);
+    const card_list line = target_type_get(bs, target_src_st(c), TARGET_TYPE::PLAYER_ALL);
     if (line.empty()) return;
     inst_ps_create_st(c, 2, 30, -1);
-    card_attack_skill(c, line, 1);
-    set_delay(speed_frames(45, 25, 10));
+    card_attack_skill(bs, c, line, 1);
+    bs.delay = speed_frames(bs, 45, 25, 10);
 }
 
-void h_iq_gain(turn_st& t) {
-    set_delay(speed_frames(5, 2, 0));
+void h_iq_gain(battle_state& bs, run_state& run, turn_st& t) {
+    bs.delay = speed_frames(bs, 5, 2, 0);
     obj_card* h = t.inst.get();
     if (!h || !h->passive_effect) return;
     const effect_st& e = *h->passive_effect;
-    iq_gain(iq_calc(iq_effect_amount_get(e, gm_ref().run.resource_get(e.resource_type))));
+    effect_iq_apply(run, e);
 }
 
-void h_resource_gain(turn_st& t) {
-    set_delay(speed_frames(5, 2, 0));
+void h_resource_gain(battle_state& bs, run_state& run, turn_st& t) {
+    bs.delay = speed_frames(bs, 5, 2, 0);
     obj_card* h = t.inst.get();
     if (!h || !h->passive_effect) return;
-    resource_gain(h->passive_effect->resource_type, h->passive_effect->value);
+    effect_resource_apply(run, bs, *h->passive_effect);
 }
 
-void h_card_draw(turn_st& t) {
-    if (bs_ref().hand_arr.size() < 7) {
-        turn_card_draw(t);
+void h_card_draw(battle_state& bs, run_state& run, turn_st& t) {
+    if (bs.hand_arr.size() < 7) {
+        turn_card_draw(bs, run, t);
     } else {
         toast("full_hand", "패가 가득찼습니다");
-        set_delay(0);
+        bs.delay = 0;
     }
 }
 
-void h_dead_draw(turn_st& t) {
-    battle_state& bs = bs_ref();
+void h_dead_draw(battle_state& bs, run_state& run, turn_st& t) {
     for (auto it = t.inst_arr.rbegin(); it != t.inst_arr.rend(); ++it) {
         obj_card* c = it->get();
         if (!c) continue;
         c->isLive = false;
-        card_list_delete(c, false);
+        card_list_delete(bs, c, false);
         burst(c);
         sfx_play("snd_claw", true);
         turn_push_front(bs.turn_arr, entry_make(TURN_TYPE::CARD_DESTROY, c));
-        passive_trigger_total(c, CARD_TRIGGER_TYPE::DEAD);
+        passive_trigger_total(bs, c, CARD_TRIGGER_TYPE::DEAD);
     }
-    card_draw(t.card_cnt, true);
-    set_delay(5);
+    card_draw(bs, t.card_cnt, true);
+    bs.delay = 5;
 }
 
-void h_dead_cc_func(turn_st& t) {
-    set_delay(5);
+void h_dead_cc_func(battle_state& bs, run_state& run, turn_st& t) {
+    bs.delay = 5;
     obj_card* c = t.inst.get();
     if (!c) return;
-    battle_state& bs = bs_ref();
     for (int cc : std::vector<int>(c->cc_arr)) {
         int n = 0;
         if (cc == CC_TYPE::DEATH_SUMMON) n = 1;
@@ -380,8 +361,7 @@ void h_dead_cc_func(turn_st& t) {
     }
 }
 
-void h_decompo(turn_st&) {
-    battle_state& bs = bs_ref();
+void h_decompo(battle_state& bs, run_state& run, turn_st&) {
     card_list hand = bs.hand_arr;
     bs.rng.shuffle(hand);
     obj_card* pick = nullptr;
@@ -392,14 +372,14 @@ void h_decompo(turn_st&) {
         if (!c->isCcIce) break;
     }
     if (pick) {
-        hand_discard(pick);
-        set_delay(speed_frames(10, 5, 2));
+        hand_discard(bs, pick);
+        bs.delay = speed_frames(bs, 10, 5, 2);
     } else {
-        set_delay(0);
+        bs.delay = 0;
     }
 }
 
-using handler = void (*)(turn_st&);
+using handler = void (*)(battle_state&, run_state&, turn_st&);
 
 constexpr int TURN_TYPE_MAX = code_max_get(TURN_TYPE::names);
 
@@ -479,7 +459,7 @@ turn_st turn_start_make(bool isEnemy) {
 
 }  // namespace
 
-void turn_handle(turn_st& t) {
+void turn_handle(battle_state& bs, run_state& run, turn_st& t) {
     if (turn_handled_observer) turn_handled_observer(t);
     const int k = t.turn_type;
     handler h = k >= 0 && k <= TURN_TYPE_MAX ? HANDLERS[size_t(k)] : nullptr;
@@ -487,14 +467,11 @@ void turn_handle(turn_st& t) {
         plat::log_line("turn queue: entry kind " + std::to_string(k) + " has no handler; skipped");
         return;
     }
-    h(t);
+    h(bs, run, t);
 }
 
-void turn_queue_step() {
-    obj_game_manager* gm = game_manager();
-    if (!gm) return;
-    battle_state& bs = gm->battle;
-    if (gm->run.isGameover) return;
+void turn_queue_step(battle_state& bs, run_state& run) {
+    if (run.isGameover) return;
     if (bs.delay > 0) {
         --bs.delay;
         // An attack whose release never came lets the queue go after a bounded wait.
@@ -509,27 +486,27 @@ void turn_queue_step() {
             bs.isBattleStart = true;
             bs.quiet_rounds = 0;
             bs.act_cnt_round = bs.act_cnt - 1;   // the first round begins no quiet round
-            passive_trigger(nullptr, CARD_TRIGGER_TYPE::BATTLE_START);
+            passive_trigger(bs, nullptr, CARD_TRIGGER_TYPE::BATTLE_START);
         }
         queue_debug_print(bs.turn_arr);
         t = turn_take_front(bs.turn_arr);
         if (!t) {
             if (bs.isEnd) {
-                func_end();
+                func_end(bs);
                 return;
             }
             if (bs.chara_arr.empty()) {
-                battle_end_check();
+                battle_end_check(bs);
                 return;
             }
             if (quiet_rounds_over(bs)) {
-                func_player_draw();
+                func_player_draw(bs);
                 return;
             }
             turn_push_back(bs.turn_arr, turn_start_make(false));
             t = turn_take_front(bs.turn_arr);
             if (bs.enemy_arr.empty()) {
-                battle_end_check();
+                battle_end_check(bs);
                 return;
             }
             turn_push_back(bs.turn_arr, turn_start_make(true));
@@ -542,14 +519,11 @@ void turn_queue_step() {
         }
     }
     bs.isTurnProd = true;
-    turn_handle(*t);
+    turn_handle(bs, run, *t);
 }
 
-card_list battle_turn_seq_get() {
+card_list battle_turn_seq_get(const battle_state& bs) {
     card_list out;
-    obj_game_manager* gm = game_manager();
-    if (!gm) return out;
-    const battle_state& bs = gm->battle;
     out.reserve(bs.skill_arr.size() + bs.chara_arr.size() + bs.enemy_arr.size());
     for (const card_ref& h : bs.skill_arr)
         if (h.get()) out.push_back(h);
@@ -561,11 +535,9 @@ card_list battle_turn_seq_get() {
     return out;
 }
 
-void battle_end_check() {
-    obj_game_manager* gm = game_manager();
-    if (!gm) return;
-    const bool player_empty = gm->battle.chara_arr.empty(), enemy_empty = gm->battle.enemy_arr.empty();
-    if (player_empty && enemy_empty) func_player_draw();
-    else if (enemy_empty) func_player_win();
-    else if (player_empty) func_player_lose();
+void battle_end_check(battle_state& bs) {
+    const bool player_empty = bs.chara_arr.empty(), enemy_empty = bs.enemy_arr.empty();
+    if (player_empty && enemy_empty) func_player_draw(bs);
+    else if (enemy_empty) func_player_win(bs);
+    else if (player_empty) func_player_lose(bs);
 }

@@ -16,21 +16,23 @@
 
 #include <functional>
 
+#include "battle/battle_state.h"
 #include "battle/card.h"
 #include "battle/turn.h"
 
 constexpr int BATTLE_QUIET_ROUND_LIMIT = 50;
 
-// The manager's per-frame step of the queue, after the screen upkeep.
-void turn_queue_step();
+// The manager's per-frame step of the queue, after the screen upkeep; nothing once the run is
+// over.
+void turn_queue_step(battle_state& bs, run_state& run);
 // Runs one entry's handler (the executor's table); tests drive single handlers with it.
-void turn_handle(turn_st& t);
+void turn_handle(battle_state& bs, run_state& run, turn_st& t);
 
 // Battle order: the skill cards, then the player line and the enemy line interleaved from
 // the left, the rest of the longer line last.
-card_list battle_turn_seq_get();
+card_list battle_turn_seq_get(const battle_state& bs);
 // Decides the battle when a line is empty: both -> draw, enemy -> win, player -> loss.
-void battle_end_check();
+void battle_end_check(battle_state& bs);
 
 // Called with every entry the executor takes, before its handler runs (tests, traces).
 inline std::function<void(const turn_st&)> turn_handled_observer;

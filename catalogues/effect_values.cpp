@@ -53,7 +53,7 @@ int stat_effect_amount_get(const effect_st& e, int resource_cnt, int growth) {
 }
 
 int iq_effect_amount_get(const effect_st& e, int resource_cnt) {
-    if (e.card_func_type == CARD_FUNC_TYPE::IQ_GAIN) return e.value;
+    if (e.card_func_type == CARD_FUNC_TYPE::IQ_GAIN || e.card_func_type == CARD_FUNC_TYPE::KILL_IQ_GAIN) return e.value;
     if (e.card_func_type == CARD_FUNC_TYPE::IQ_GAIN_PER_RESOURCE) return e.value * resource_cnt;
     return 0;
 }

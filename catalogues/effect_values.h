@@ -38,6 +38,6 @@ bool skill_damage_double_is(const std::vector<int>& cc_arr);
 // + base_value, value + count + growth, by kind. 0 for a kind that changes no stat by amount.
 int stat_effect_amount_get(const effect_st& effect, int resource_cnt, int growth);
 
-// The IQ an effect gives before difficulty scaling: IQ_GAIN its value, IQ_GAIN_PER_RESOURCE
-// value x count; 0 for other kinds.
+// The IQ an effect gives before difficulty scaling: IQ_GAIN and KILL_IQ_GAIN their value,
+// IQ_GAIN_PER_RESOURCE value x count; 0 for other kinds.
 int iq_effect_amount_get(const effect_st& effect, int resource_cnt);

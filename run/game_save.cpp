@@ -7,6 +7,7 @@
 
 #include "battle/card.h"
 #include "battle/economy.h"
+#include "battle/resource_hud.h"
 #include "battle/game_manager.h"
 #include "catalogues/card.h"
 #include "catalogues/chars.h"

@@ -2,6 +2,7 @@
 // screens of a battle in motion written as screenshots to look at.
 
 #include "battle/economy.h"
+#include "battle/resource_hud.h"
 #include "core/float_text.h"
 #include "fight_support.h"
 

@@ -14,7 +14,7 @@ using CombatTest = fight_fixture;
 // Runs the melee attack of `a` on `t` to its end, as the attack entry starts it.
 void attack(fight_fixture& f, obj_card* a, obj_card* t) {
     f.gm->battle.delay = ATTACK_HOLD;
-    card_attack(a, t);
+    card_attack(f.gm->battle, a, t);
     for (int i = 0; i < 200 && f.gm->battle.delay > 0; ++i) f.step();
 }
 
@@ -42,7 +42,7 @@ TEST_F(CombatTest, ProtectPoisonAndTheHpDropActOnOneHit) {
         obj_card* s = mk(false, 1, 10, c.striker_cc);
         obj_card* t = mk(true, 1, c.hp, c.struck_cc);
         t->isBoss = c.boss;
-        EXPECT_EQ(card_hit(s, t, c.damage, c.skill), c.dealt);
+        EXPECT_EQ(card_hit(gm->battle, s, t, c.damage, c.skill), c.dealt);
         EXPECT_EQ(t->total_hp, c.hp_after);
         EXPECT_EQ(t->isLive, c.live_after);
         EXPECT_EQ(t->isCcProtect, c.protect_left);
@@ -111,7 +111,7 @@ TEST_F(CombatTest, IronWallHalvesMeleeAndBulletproofHalvesSkillsRoundedUp) {
     attack(*this, a, t);
     EXPECT_EQ(t->total_hp, 26);   // 7 halved up
     EXPECT_EQ(a->total_hp, 27);   // 5 halved up
-    card_attack_skill(a, {card_ref(t)}, 5);
+    card_attack_skill(gm->battle, a, {card_ref(t)}, 5);
     step(30);
     EXPECT_EQ(t->total_hp, 23);
 }
@@ -120,7 +120,7 @@ TEST_F(CombatTest, AFullLineRefusesSummonsAndRevivesWithAToast) {
     obj_card* src = nullptr;
     for (int i = 0; i < 6; ++i) src = mk(false, 1, 5);
     const int toasts_before = plat::count<obj_msg>();
-    const card_list made = card_summon(src, 1007, 3);
+    const card_list made = card_summon(gm->battle, gm->run, src, 1007, 3);
     EXPECT_EQ(made.size(), 1u);
     EXPECT_EQ(gm->battle.chara_arr.size(), 7u);
     EXPECT_EQ(plat::count<obj_msg>() - toasts_before, 2);
@@ -169,7 +169,7 @@ TEST_F(CombatTest, EffectDrawsGrowWithDrawPlusAndAFullHandRefusesThem) {
         card_list_push(gm->battle.hand_arr, gm->battle.draw_arr.back().get());
         gm->battle.draw_arr.pop_back();
     }
-    card_draw(2, true);
+    card_draw(gm->battle, 2, true);
     EXPECT_EQ(gm->battle.turn_arr.size(), 3u);
     step(80);
     EXPECT_EQ(gm->battle.hand_arr.size(), 7u);

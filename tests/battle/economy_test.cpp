@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/economy.h"
+#include "battle/resource_hud.h"
 #include "battle/status.h"
 #include "battle_support.h"
 #include "cardview/cardview.h"

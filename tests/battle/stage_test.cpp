@@ -118,7 +118,7 @@ TEST_F(StageTest, FourStageFormationsAreShuffledAboutOnceInFive) {
         gm->run.now_stage = 2;
         gm->run.enemy_dup_arr_arr[0].clear();
         gm->battle.rng_reseed(seed);
-        battle_init();
+        battle_init(gm->battle, gm->run);
         const int pos = gm->run.enemy_dup_arr_arr[0].back();
         if (enemy_indices(*gm) != row(stage_formation_arr_get(2)[size_t(pos)])) ++shuffled;
         battle_end();
@@ -131,7 +131,7 @@ TEST_F(StageTest, FourStageFormationsAreShuffledAboutOnceInFive) {
 TEST_F(StageTest, AUsedListHoldingEveryFormationStartsItsGroupOver) {
     gm->run.now_stage = 3;
     gm->run.enemy_dup_arr_arr = {{0, 1, 2, 3, 4, 5, 6, 42, -1}, {9}};
-    battle_init();
+    battle_init(gm->battle, gm->run);
     ASSERT_EQ(gm->battle.enemy_arr.size(), 7u);
     ASSERT_EQ(gm->run.enemy_dup_arr_arr.size(), 6u);
     EXPECT_EQ(gm->run.enemy_dup_arr_arr[0].size(), 1u);

@@ -367,8 +367,8 @@ TEST_F(StatusTest, SkillDamageKindsWithTheRunsCounts) {
         e.resource_type = RESOURCE_TYPE::SKULL;
         e.buff_type = 4;
         e.grow_value = 2;
-        EXPECT_EQ(skill_damage_now(holder, e), k.player);
-        EXPECT_EQ(skill_damage_now(enemy, e), k.enemy_side);
+        EXPECT_EQ(skill_damage_now(gm->battle, gm->run, holder, e), k.player);
+        EXPECT_EQ(skill_damage_now(gm->battle, gm->run, enemy, e), k.enemy_side);
     }
 
     // SKILL_DAMAGE_DOUBLE doubles the whole damage, the bonus included.
@@ -376,7 +376,7 @@ TEST_F(StatusTest, SkillDamageKindsWithTheRunsCounts) {
     d.card_func_type = DAMAGE;
     d.value = 4;
     holder->cc_arr.push_back(CC_TYPE::SKILL_DAMAGE_DOUBLE);
-    EXPECT_EQ(skill_damage_now(holder, d), 14);
+    EXPECT_EQ(skill_damage_now(gm->battle, gm->run, holder, d), 14);
 
     // Dealing a growing volley grows its counter; asking for the amount does not.
     effect_st g;
@@ -385,9 +385,9 @@ TEST_F(StatusTest, SkillDamageKindsWithTheRunsCounts) {
     g.buff_type = 4;
     g.grow_value = 2;
     g.resource_type = RESOURCE_TYPE::SKULL;
-    skill_damage_now(enemy, g);
+    skill_damage_now(gm->battle, gm->run, enemy, g);
     EXPECT_DOUBLE_EQ(buff_get(4), 5);
-    EXPECT_EQ(skill_damage_take(enemy, g), 1 + 3 + 5);
+    EXPECT_EQ(skill_damage_take(gm->battle, gm->run, enemy, g), 1 + 3 + 5);
     EXPECT_DOUBLE_EQ(buff_get(4), 7);
 }
 
