@@ -6,6 +6,7 @@
 #include "battle/card.h"
 #include "battle/economy.h"
 #include "battle/game_manager.h"
+#include "battle/resource_hud.h"
 #include "cardview/cardview.h"
 #include "catalogues/catalogues.h"
 #include "core/click_manager.h"

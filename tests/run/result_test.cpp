@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "battle/economy.h"
+#include "battle/resource_hud.h"
 #include "run/result.h"
 
 using nlohmann::json;
