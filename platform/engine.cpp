@@ -5,6 +5,9 @@
 #include "platform/files.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <dlfcn.h>
 #include <link.h>
 
@@ -402,9 +405,22 @@ void quit_signal_check() {
 }
 }  // namespace
 
+// glibc gives each thread that allocates while another holds the main arena an arena of its
+// own, up to eight per core, and keeps each one's freed pages: the pool of workers that paint
+// pictures and synthesise sounds left some thirty megabytes so at the first room's peak. One
+// arena: the threads' small allocations come from their own caches, and the frame measured
+// no slower for it.
+static void allocator_bound() {
+#ifdef __GLIBC__
+    static const bool bounded = mallopt(M_ARENA_MAX, 1) != 0;
+    (void)bounded;
+#endif
+}
+
 bool init(const config& cfg) {
     auto& s = st();
     if (s.initialised) shutdown();
+    allocator_bound();
     s.headless = cfg.headless;
     if (cfg.headless) {
         // Over whatever the environment names: headless means no real display, ever. Audio
