@@ -47,6 +47,8 @@ public:
     virtual void iq_changed(double from, double to) {}
     // A resource grew by `amount`: the rows and the "+n".
     virtual void resource_gained(int resource_type, int amount) {}
+    // The run on screen is lost: the room's game-over sequence, which marks the run over.
+    virtual void game_over() {}
 };
 
 // The game room's view: it answers for the room's manager while one exists and shows nothing

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "battle/battle_view.h"
-#include "battle/game_manager.h"
+#include "battle/battle_layout.h"
 #include "battle/resource.h"
 #include "cardview/cardview.h"
 #include "catalogues/catalogues.h"
@@ -37,16 +37,6 @@ bool is_line_unit(int t) { return t == CARD_TYPE::CHARA || t == CARD_TYPE::ENEMY
 std::map<int, card_maker>& makers() {
     static std::map<int, card_maker> m;
     return m;
-}
-
-// The battle on screen, and the run whose counts its cards show: the game room's, only in
-// the game room itself (the dictionary's views take no resources).
-battle_state* room_state() { return battle_view_get().battle_shown(); }
-run_state* room_run() { return battle_view_get().run_counted(); }
-
-card_list* taunt_list_get(bool isEnemy) {
-    battle_state* bs = room_state();
-    return bs ? &bs->taunt_get(isEnemy) : nullptr;
 }
 
 void prune(card_list& list) {
@@ -184,11 +174,9 @@ void obj_card::on_mouse_enter() {
 
 void obj_card::on_mouse_leave() { isMouseOver = false; }
 
-void obj_card::on_destroy() {
-    battle_state* bs = room_state();
-    if (!bs) return;
-    for (card_list* l : bs->lists_all()) card_list_remove(*l, this);
-    for (auto& [key, list] : bs->passive_st) card_list_remove(list, this);
+void card_lists_forget(battle_state& bs, const obj_card* card) {
+    for (card_list* l : bs.lists_all()) card_list_remove(*l, card);
+    for (auto& [key, list] : bs.passive_st) card_list_remove(list, card);
 }
 
 void obj_card_field::on_draw() {
@@ -245,12 +233,11 @@ card_list* card_type_arr_get(battle_state& bs, int card_type) {
     }
 }
 
-void card_list_cnt_update() {
-    battle_state* bs = room_state();
-    if (!bs) return;
-    prune(bs->draw_arr);
-    prune(bs->discard_arr);
-    battle_view_get().pile_counts_show(int(bs->draw_arr.size()), int(bs->discard_arr.size()));
+void card_list_cnt_update(battle_state& bs) {
+    prune(bs.draw_arr);
+    prune(bs.discard_arr);
+    if (battle_view_get().shows(bs))
+        battle_view_get().pile_counts_show(int(bs.draw_arr.size()), int(bs.discard_arr.size()));
 }
 
 void card_list_delete(battle_state& bs, obj_card* card, bool unregister) {
@@ -332,10 +319,8 @@ void card_stat_update(card_inst_st& card, run_state* run) {
     if (t == CARD_TYPE::CHARA || t == CARD_TYPE::DECK_CHARA) best_card_update(*run, card);
 }
 
-void card_stat_update(card_inst_st& card) { card_stat_update(card, room_run()); }
-
-void cc_update(card_inst_st& card) {
-    cc_flags_update(card, room_state());
+void cc_update(card_inst_st& card, battle_state* bs) {
+    cc_flags_update(card, bs);
     card.desc_text = card_desc_text_get(card);
 }
 
@@ -521,15 +506,15 @@ void card_looks_init(card_inst_st& card, plat::instance& inst) {
     card.hint_text = card_hint_text_get(card);
 }
 
-card_inst_st* card_create_ext(double x, double y, int card_type, int card_index,
-                              const card_create_opt& opt) {
+card_inst_st* card_create_ext(battle_state* bs, run_state* run, double x, double y, int card_type,
+                              int card_index, const card_create_opt& opt) {
     card_inst_st* card = nullptr;
     plat::instance* inst = make_instance(x, y, card_type, card);
-    card_self_init(*card, card_type, card_index, opt, room_state(), room_run());
+    card_self_init(*card, card_type, card_index, opt, bs, run);
     card_find_record_add(card_type, card_index);
     card_looks_init(*card, *inst);
     // Placement: a new line unit slides into its slot with the rest of its line.
-    if (is_line_unit(card_type) && room_state()) card_type_move_all(card_type);
+    if (is_line_unit(card_type) && bs) card_type_move_all(*bs, card_type);
     return card;
 }
 
@@ -571,31 +556,31 @@ void card_destroy(battle_state* bs, obj_card* card) {
 
 // ---- layout ------------------------------------------------------------------------------------
 
-int card_move_frames_get() { return speed_frames(15, 7, 4); }
+int card_move_frames_get(const battle_state& bs) { return speed_frames(bs, 15, 7, 4); }
 
-void card_type_arr_align(int card_type) {
+void card_type_arr_align(battle_state& bs, int card_type) {
     const int key = card_type == CARD_TYPE::TOOL ? CARD_TYPE::HAND : card_type;
-    card_list* list = card_type_arr_get(key);
+    card_list* list = card_type_arr_get(bs, key);
     if (!list) return;
     prune(*list);
     auto by_x = [](const card_ref& a, const card_ref& b) { return a.get()->x < b.get()->x; };
     std::stable_sort(list->begin(), list->end(), by_x);
-    if (key == CARD_TYPE::CHARA || key == CARD_TYPE::ENEMY)
-        if (card_list* taunt = taunt_list_get(key == CARD_TYPE::ENEMY)) {
-            prune(*taunt);
-            std::stable_sort(taunt->begin(), taunt->end(), by_x);
-        }
+    if (key == CARD_TYPE::CHARA || key == CARD_TYPE::ENEMY) {
+        card_list& taunt = bs.taunt_get(key == CARD_TYPE::ENEMY);
+        prune(taunt);
+        std::stable_sort(taunt.begin(), taunt.end(), by_x);
+    }
 }
 
-void card_type_move_all(int card_type, int frames) {
+void card_type_move_all(battle_state& bs, int card_type, int frames) {
     if (card_type == CARD_TYPE::TOOL) {
-        card_type_arr_align(CARD_TYPE::HAND);
+        card_type_arr_align(bs, CARD_TYPE::HAND);
         card_type = CARD_TYPE::HAND;
     }
-    card_list* list = card_type_arr_get(card_type);
+    card_list* list = card_type_arr_get(bs, card_type);
     if (!list) return;
     prune(*list);
-    if (frames == NONE_VALUE) frames = card_move_frames_get();
+    if (frames == NONE_VALUE) frames = card_move_frames_get(bs);
     const auto [zx, zy] = zone_centre(card_type);
     const double d = cell_width_get(card_type);
     const int n = int(list->size());
@@ -605,7 +590,7 @@ void card_type_move_all(int card_type, int frames) {
         if (card_type != CARD_TYPE::SKILL) c->arr_index = i;
     }
     if (card_type == CARD_TYPE::HAND) {
-        card_list_cnt_update();
+        card_list_cnt_update(bs);
         card_hand_achievement_check(*list);
     }
 }

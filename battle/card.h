@@ -90,6 +90,10 @@ constexpr double CARD_DECK_X = -400, CARD_DECK_Y = 1200;
 using card_maker = std::function<card_inst_st*(double x, double y, double depth)>;
 void card_maker_set(int card_type, card_maker maker);
 
+// The factory on the given battle and run (either nullptr: the card joins no list or takes no
+// resource); the form without them makes it on the battle on screen and the run its cards count.
+card_inst_st* card_create_ext(battle_state* bs, run_state* run, double x, double y, int card_type,
+                              int card_index, const card_create_opt& opt = {});
 card_inst_st* card_create_ext(double x, double y, int card_type, int card_index,
                               const card_create_opt& opt = {});
 // The three steps of the factory. bs and run may be nullptr (no game room: the card joins no
@@ -116,8 +120,10 @@ void card_destroy(obj_card* card);
 void card_stat_update(card_inst_st& card);
 // The same with the run given (nullptr: no resources, no best-card records).
 void card_stat_update(card_inst_st& card, run_state* run);
-// Flags from cc_arr, the side's taunt list, and the description.
+// Flags from cc_arr, the side's taunt list (of the given battle; none: flags only, without a
+// state: the battle on screen), and the description.
 void cc_update(card_inst_st& card);
+void cc_update(card_inst_st& card, battle_state* bs);
 // The flags and the taunt list alone, on the given state (nullptr: flags only).
 void cc_flags_update(card_inst_st& card, battle_state* bs);
 // A fallen line unit back at its former slot with the stats it was made with.
@@ -137,7 +143,11 @@ card_list* card_list_type_get(int list_type);
 // The list of a line by card type: CHARA, ENEMY, SKILL, HAND; nullptr for any other type.
 card_list* card_type_arr_get(int card_type);
 card_list* card_type_arr_get(battle_state& bs, int card_type);
+// Drops the piles' dead handles; the badges show the counts of the battle on screen.
 void card_list_cnt_update();
+void card_list_cnt_update(battle_state& bs);
+// Takes a card being destroyed out of every list and trigger list of the battle.
+void card_lists_forget(battle_state& bs, const obj_card* card);
 // Takes a unit out of its line and taunt list, and out of the registry when asked.
 void card_list_delete(obj_card* card, bool unregister = true);
 void card_list_delete(battle_state& bs, obj_card* card, bool unregister = true);
@@ -169,10 +179,16 @@ int card_card_func_type_get_meta(int card_type, int card_index);
 constexpr double CARD_CELL_WIDTH = 180;
 constexpr double CARD_SKILL_CELL_WIDTH = 96;
 
-// The frames a layout takes at the current battle speed.
+// The frames a layout takes at the battle's speed (without a state: the game room's battle,
+// the normal speed without one).
 int card_move_frames_get();
+int card_move_frames_get(const battle_state& bs);
+// A line's cards (and its taunt list) in their order on screen, then slid to their slots; the
+// forms without a state lay out the battle on screen.
 void card_type_arr_align(int card_type);
+void card_type_arr_align(battle_state& bs, int card_type);
 void card_type_move_all(int card_type, int frames = NONE_VALUE);
+void card_type_move_all(battle_state& bs, int card_type, int frames = NONE_VALUE);
 // The achievements an empty or full hand earns; laying out the hand asks.
 void card_hand_achievement_check(const card_list& hand);
 // [x, y] of a slot of a line (a negative slot: one spacing left of slot 0).

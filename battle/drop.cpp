@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/game_manager.h"
 #include "battle/hand.h"
 #include "battle/economy.h"
 #include "battle/effect_kinds.h"
@@ -93,6 +92,11 @@ card_list select_get(battle_state& bs, tool_select select, const tool_target_st&
 }
 
 }  // namespace
+
+bool game_click_ok(const battle_state& bs) {
+    const obj_click_manager* cm = click_manager();
+    return cm && cm->isClickActive && !bs.isTurnProd && bs.turn_arr.empty();
+}
 
 bool tool_target_st::isEnemy() const { return card ? card->isEnemy : point.isEnemy; }
 double tool_target_st::x() const { return card ? card->x : point.x; }

@@ -15,6 +15,9 @@
 #include "battle/battle_state.h"
 #include "battle/card.h"
 
+// The gate of every player action on the battle screen: input on and the battle's queue idle.
+bool game_click_ok(const battle_state& bs);
+
 // The place a tool acts on when released over the player line with no card under it.
 struct drop_point_st {
     bool isEnemy = false;

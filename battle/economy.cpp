@@ -5,7 +5,6 @@
 #include <set>
 
 #include "battle/battle_view.h"
-#include "battle/game_manager.h"
 #include "battle/hand.h"
 #include "battle/status.h"
 #include "cardview/cardview.h"
@@ -64,7 +63,7 @@ double iq_use(run_state& run, battle_state& bs, double amount) {
 void game_over_request(run_state& run, battle_state& bs) {
     if (run.isGameover) return;
     if (battle_view_get().shows(run)) {
-        game_room_flow_get().game_over();
+        battle_view_get().game_over();
         if (run.isGameover) return;
     }
     // Without the run flow (tests, a half-built run) the battle still stops for good.

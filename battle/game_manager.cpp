@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/drop.h"
 #include "battle/turn_queue.h"
 #include "cardview/cardview.h"
 #include "catalogues/catalogues.h"
@@ -95,11 +96,6 @@ bool game_room_check() { return game_manager() && plat::room_current() == RM_GAM
 int speed_frames(int normal, int fast, int fastest) {
     const obj_game_manager* gm = game_manager();
     return gm ? speed_frames(gm->battle, normal, fast, fastest) : normal;
-}
-
-bool game_click_ok(const battle_state& bs) {
-    const obj_click_manager* cm = click_manager();
-    return cm && cm->isClickActive && !bs.isTurnProd && bs.turn_arr.empty();
 }
 
 bool game_click_ok() {

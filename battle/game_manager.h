@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/battle_layout.h"
 #include "battle/battle_state.h"
 #include "battle/card.h"
 #include "core/global.h"
@@ -104,27 +105,9 @@ void new_run_choices_take(obj_game_manager& gm);
 
 // Builds the battle screen's fixed widgets.
 void game_ui_create();
-// The gate of every player action on the battle screen: input on and the battle's queue idle.
-bool game_click_ok(const battle_state& bs);
+// The play-input gate (battle/drop.h) on the game room's battle; false without one.
 bool game_click_ok();
 
 // Frame counts that come in triples, one per battle speed of the game room's battle (a
 // state's own: battle/battle_state.h).
 int speed_frames(int normal, int fast, int fastest);
-
-// Geometry of the battle screen.
-namespace battle_layout {
-constexpr double ENEMY_X = 760, ENEMY_Y = 256;
-constexpr double CHARA_X = 760, CHARA_Y = 530;
-constexpr double LINE_W = 1248, LINE_H = 242;
-constexpr double HAND_X = 760, HAND_Y = 940, HAND_W = 1120, HAND_H = 200;
-constexpr double SIDE_X = plat::ROOM_WIDTH - 200;       // centre of the side panel
-constexpr double SIDE_W = 400;
-constexpr double SKILL_X = SIDE_X, SKILL_Y = 1000, SKILL_W = 400, SKILL_H = 160;
-// The side panel's column between the battle-start button and the skill slot. The mascot's
-// face covers its left part from y 630 down (the lower places) and from 210 to 450 (the upper
-// one), so the IQ and its maximum sit in the band between, and the portrait above them.
-constexpr double DIFF_Y = 252, PORTRAIT_Y = 420, IQ_Y = 566, IQ_MAX_Y = 606;
-constexpr double SKILL_LABEL_Y = SKILL_Y - SKILL_H / 2 + 18;
-constexpr double DIA_X = 760, DIA_Y = 760;
-}

@@ -71,6 +71,7 @@ public:
     void iq_gained(double from, double to) override;
     void iq_changed(double from, double to) override { iq_labels_ease(from, to); }
     void resource_gained(int resource_type, int amount) override;
+    void game_over() override { game_room_flow_get().game_over(); }
 };
 
 bool game_room_view::shows(const battle_state& bs) const {
@@ -392,6 +393,35 @@ void card_recycle(obj_card* card) {
 }
 
 void card_destroy(obj_card* card) { card_destroy(room_battle(), card); }
+
+void obj_card::on_destroy() {
+    if (battle_state* bs = room_battle()) card_lists_forget(*bs, this);
+}
+
+void card_list_cnt_update() {
+    if (battle_state* bs = room_battle()) card_list_cnt_update(*bs);
+}
+
+void card_stat_update(card_inst_st& card) { card_stat_update(card, battle_view_get().run_counted()); }
+
+void cc_update(card_inst_st& card) { cc_update(card, room_battle()); }
+
+card_inst_st* card_create_ext(double x, double y, int card_type, int card_index, const card_create_opt& opt) {
+    return card_create_ext(room_battle(), battle_view_get().run_counted(), x, y, card_type, card_index, opt);
+}
+
+int card_move_frames_get() {
+    const battle_state* bs = room_battle();
+    return bs ? card_move_frames_get(*bs) : 15;
+}
+
+void card_type_arr_align(int card_type) {
+    if (battle_state* bs = room_battle()) card_type_arr_align(*bs, card_type);
+}
+
+void card_type_move_all(int card_type, int frames) {
+    if (battle_state* bs = room_battle()) card_type_move_all(*bs, card_type, frames);
+}
 
 // ---- the battle's start button, outcome and reward panel ----------------------------------------
 
