@@ -96,6 +96,15 @@ bool is_temp_name(const std::string& name) {
     return true;
 }
 
+// Whether files can be made in `dir`; on false errno says why.
+bool dir_writable(const std::string& dir) {
+    if (dir.empty()) {
+        errno = ENOENT;
+        return false;
+    }
+    return ::access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
 // The folders below the data dir that the game itself writes into.
 constexpr const char* OWN_SUBFOLDERS[] = {"lang"};
 
@@ -131,7 +140,7 @@ bool data_dir_lock() {
     // the current folder is never taken in its place). data_dir has said so.
     if (dir.empty()) return true;
     if (held.count(dir)) return true;
-    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+    if (!dir_writable(dir)) {
         static std::string told;
         if (told != dir)
             log_line("files: the data folder " + dir + " cannot be written (" + err_text(errno) +
@@ -181,10 +190,7 @@ std::string data_dir() {
     return dir;
 }
 
-bool data_dir_writable() {
-    const std::string dir = data_dir();
-    return !dir.empty() && ::access(dir.c_str(), W_OK | X_OK) == 0;
-}
+bool data_dir_writable() { return dir_writable(data_dir()); }
 
 std::string shipped_dir() {
     if (!shipped_override().empty()) return shipped_override();
